@@ -1,0 +1,50 @@
+#include "default_machine.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace vtl::desktop {
+namespace {
+
+fs::path data_directory() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "vantrel";
+    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "vantrel";
+    return fs::temp_directory_path() / "vantrel";
+}
+
+}  // namespace
+
+bool prepare_default_machine(std::string& config_path, std::string& error) {
+    std::error_code ec;
+    fs::path root = data_directory() / "machine";
+    fs::path ini = root / "machine.ini";
+    if (!fs::exists(ini)) {
+        fs::create_directories(root, ec);
+        fs::copy(fs::path(VTL_SOURCE_DIR) / "machine", root,
+                 fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+        if (ec) {
+            error = "cannot lay out the default machine in " + root.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    // The machine's programs and libraries are installed from the build
+    // each time, so the machine runs what was built last.
+    fs::path system = root / "c" / "WINDOWS" / "SYSTEM";
+    fs::create_directories(system, ec);
+    if (fs::exists(VTL_MODULE_DIR)) {
+        for (auto& e : fs::directory_iterator(VTL_MODULE_DIR)) {
+            if (!e.is_regular_file()) continue;
+            fs::copy_file(e.path(), system / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                error = "cannot install " + e.path().filename().string() + ": " + ec.message();
+                return false;
+            }
+        }
+    }
+    config_path = ini.string();
+    return true;
+}
+
+}  // namespace vtl::desktop

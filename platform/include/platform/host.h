@@ -1,0 +1,87 @@
+// The host side of the emulated machine: booting and shutting down a
+// machine from a configuration, running it, and reaching it from outside
+// (the desktop program, scripts and tests). The thread that boots a machine
+// becomes its "host task": it holds the processor whenever the machine is
+// not running, so it may call any Windows function between runs.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace vtl::host {
+
+enum class WindowsVersion { Win31, Win95, WinNT };
+enum class DriveType { Removable = 2, Fixed = 3, Remote = 4, CdRom = 5 };
+
+struct DriveConfig {
+    char letter = 'C';
+    std::string host_path;  // the host directory behind the drive
+    DriveType type = DriveType::Fixed;
+};
+
+struct MachineConfig {
+    int screen_width = 640;
+    int screen_height = 480;
+    WindowsVersion version = WindowsVersion::Win31;
+    bool virtual_clock = true;
+    std::vector<DriveConfig> drives;
+    std::map<std::string, std::string> environment;  // the DOS environment of every task
+    std::string windows_directory = "C:\\WINDOWS";
+    std::string system_directory = "C:\\WINDOWS\\SYSTEM";
+};
+
+// Reads a machine configuration file (INI form; see docs/machine-config.md).
+// Relative host paths are taken relative to the file's directory.
+bool load_machine_config(const std::string& path, MachineConfig& config, std::string& error);
+
+bool boot(const MachineConfig& config, std::string* error = nullptr);
+// Ends the Windows session (WM_QUERYENDSESSION, WM_ENDSESSION to every task),
+// ends every task still running, frees every module and resource.
+void shutdown();
+bool is_booted();
+const MachineConfig& config();
+
+// Asks every task's windows whether the session may end, then tells them
+// the outcome, as ExitWindows does. Returns whether all agreed.
+bool end_session();
+
+// Lets the machine run until every task waits for input with nothing to
+// deliver and no timer due.
+void run_until_idle();
+// Virtual clock: advances the time by ms, delivering every timer that falls
+// due on the way, and runs until idle. Real clock: runs until idle.
+void advance_clock(DWORD ms);
+DWORD now();
+// The time of the next timer that will fall due, or false when none.
+bool next_timer_due(DWORD& due);
+
+// Starts a task that runs fn as its WinMain, with a pseudo module of the
+// given file name (for example "C:\\TESTAPP.EXE"). The task runs until its
+// first yield before this returns. Returns the task.
+HTASK start_task(const std::string& module_path, std::function<int(HINSTANCE instance, HINSTANCE previous)> fn,
+                 const std::string& command_line = "");
+bool task_alive(HTASK task);
+int task_exit_code(HTASK task);
+std::vector<HTASK> tasks();
+HTASK host_task();
+
+// Messages sent from outside are sent by the host task: the receiver runs
+// in its own task while the host waits.
+LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+bool post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace vtl::host
+
+namespace vtl::host {
+
+// Input into the machine's system queue, as a mouse and a keyboard give it.
+// Buttons: 0 left, 1 right, 2 middle. Points are screen coordinates.
+void input_mouse_move(int x, int y);
+void input_mouse_button(int button, bool down, int x, int y);
+void input_key(WORD vk, bool down);
+
+}  // namespace vtl::host

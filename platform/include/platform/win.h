@@ -1,0 +1,9 @@
+// The emulated Windows 3.1 interface: KERNEL, USER and GDI.
+#pragma once
+
+#include "platform/win/types.h"
+#include "platform/win/kernel.h"
+#include "platform/win/messages.h"
+#include "platform/win/user.h"
+#include "platform/win/gdi.h"
+#include "platform/win/keys.h"

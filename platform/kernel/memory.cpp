@@ -1,0 +1,331 @@
+// Global and local memory.
+//
+// Every global block is a "segment": it starts on a 64 KiB boundary, so
+// that the low 16 bits of a pointer into its first 64 KiB are the offset in
+// the segment. A global handle is a 16-bit value made from a slot of the
+// machine's table. A block holds at most 1 MiB on this machine; it is
+// always zero-filled (the system relies on it), and it grows in place up to
+// the next 64 KiB boundary. Beyond that it moves, which a moveable block
+// may do only while unlocked and a fixed block only when GlobalReAlloc is
+// given GMEM_MOVEABLE, since the pointers handed out would go stale.
+//
+// A local heap (local_heap.h) lives inside a segment, between the offsets
+// given to LocalInit (the end exclusive, at most the segment's size and
+// 64 KiB). The first 16 bytes of a segment never belong to a heap, so no
+// block has offset 0. Local calls work on the heap of the segment the
+// current task selected with LocalSelect, or on the machine's default heap
+// (64 KiB) when it selected none. Heaps never grow beyond their range.
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "kernel/component.h"
+#include "kernel/local_heap.h"
+#include "kernel/machine.h"
+
+namespace {
+
+constexpr DWORD kSegmentAlignment = 0x10000;
+constexpr DWORD kMaxGlobalBlock = 0x100000;
+constexpr size_t kSlotCount = 0x2000;  // 8192 handles, as many as a descriptor table holds
+constexpr WORD kHandleTag = 6;
+constexpr UINT kHeapReserved = 16;
+constexpr UINT kSegmentLimit = 0x10000;  // local offsets are 16 bits
+constexpr UINT kMinHeapSize = 4;
+constexpr int kMaxLocks = 255;
+
+using vtl::platform::LocalHeap;
+
+// ---------------------------------------------------------------------------
+// Global blocks.
+
+struct GlobalBlock {
+    BYTE* base = nullptr;  // null while discarded
+    DWORD size = 0;
+    DWORD capacity = 0;
+    UINT flags = 0;
+    int locks = 0;
+    bool system = false;  // the default local heap's segment, which nobody frees
+    std::unique_ptr<LocalHeap> heap;
+
+    bool moveable() const { return (flags & GMEM_MOVEABLE) != 0; }
+};
+
+struct Memory {
+    std::vector<std::unique_ptr<GlobalBlock>> slots = std::vector<std::unique_ptr<GlobalBlock>>(kSlotCount);
+    std::map<const BYTE*, WORD> by_base;  // block base -> handle
+    size_t next_slot = 1;
+    WORD default_segment = 0;
+    std::map<HTASK, WORD> selected;  // LocalSelect of each task
+
+    ~Memory() {
+        for (auto& b : slots)
+            if (b) std::free(b->base);
+    }
+};
+
+std::unique_ptr<Memory> g_memory;
+
+WORD handle_of(size_t slot) { return static_cast<WORD>((slot << 3) | kHandleTag); }
+
+GlobalBlock* find_block(HGLOBAL h) {
+    if (!g_memory || (h & 7) != kHandleTag) return nullptr;
+    return g_memory->slots[h >> 3].get();
+}
+
+DWORD capacity_for(DWORD size) { return (size + kSegmentAlignment - 1) / kSegmentAlignment * kSegmentAlignment; }
+
+// Gives a block fresh zero-filled storage of size bytes.
+bool allocate_storage(GlobalBlock& b, DWORD size, WORD handle) {
+    DWORD capacity = capacity_for(size);
+    auto* base = static_cast<BYTE*>(std::aligned_alloc(kSegmentAlignment, capacity));
+    if (!base) return false;
+    std::memset(base, 0, size);
+    b.base = base;
+    b.size = size;
+    b.capacity = capacity;
+    g_memory->by_base[base] = handle;
+    return true;
+}
+
+void release_storage(GlobalBlock& b) {
+    if (!b.base) return;
+    g_memory->by_base.erase(b.base);
+    std::free(b.base);
+    b.base = nullptr;
+    b.size = 0;
+    b.capacity = 0;
+}
+
+size_t free_slot() {
+    for (size_t tries = 1; tries < kSlotCount; ++tries) {
+        size_t slot = g_memory->next_slot;
+        g_memory->next_slot = slot + 1 < kSlotCount ? slot + 1 : 1;
+        if (!g_memory->slots[slot]) return slot;
+    }
+    return 0;
+}
+
+// Moves a block to new storage of size bytes, keeping its contents.
+bool move_block(GlobalBlock& b, DWORD size, WORD handle) {
+    BYTE* old_base = b.base;
+    DWORD old_size = b.size;
+    g_memory->by_base.erase(old_base);
+    if (!allocate_storage(b, size, handle)) {
+        b.base = old_base;
+        b.size = old_size;
+        g_memory->by_base[old_base] = handle;
+        return false;
+    }
+    std::memcpy(b.base, old_base, old_size < size ? old_size : size);
+    std::free(old_base);
+    return true;
+}
+
+WORD create_default_segment() {
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, kSegmentLimit);
+    if (!h || !LocalInit(h, kHeapReserved, kSegmentLimit)) return 0;
+    find_block(h)->system = true;
+    return h;
+}
+
+HTASK current_task_handle() {
+    vtl::platform::Task* t = vtl::platform::current_task();
+    return t ? t->handle : 0;
+}
+
+WORD selected_segment() {
+    auto it = g_memory->selected.find(current_task_handle());
+    return it == g_memory->selected.end() ? 0 : it->second;
+}
+
+// The heap local calls of the current task work on, or null.
+LocalHeap* current_heap() {
+    if (!g_memory) return nullptr;
+    WORD segment = selected_segment();
+    if (!segment) {
+        if (!g_memory->default_segment) g_memory->default_segment = create_default_segment();
+        segment = g_memory->default_segment;
+    }
+    GlobalBlock* b = find_block(segment);
+    return b ? b->heap.get() : nullptr;
+}
+
+void forget_task(vtl::platform::Task* t) {
+    if (g_memory) g_memory->selected.erase(t->handle);
+}
+
+vtl::platform::ComponentRegistration g_registration(
+    vtl::platform::kOrderMemory, "memory",
+    [] {
+        g_memory = std::make_unique<Memory>();
+        vtl::platform::on_task_end(forget_task);
+    },
+    [] { g_memory.reset(); });
+
+}  // namespace
+
+HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD size) {
+    if (!g_memory || size > kMaxGlobalBlock) return 0;
+    if (size == 0 && !(flags & GMEM_MOVEABLE)) return 0;
+    size_t slot = free_slot();
+    if (!slot) return 0;
+    auto b = std::make_unique<GlobalBlock>();
+    b->flags = flags;
+    WORD handle = handle_of(slot);
+    // A moveable block of size 0 starts out discarded.
+    if (size > 0 && !allocate_storage(*b, size, handle)) return 0;
+    g_memory->slots[slot] = std::move(b);
+    return handle;
+}
+
+HGLOBAL WINAPI GlobalReAlloc(HGLOBAL mem, DWORD size, UINT flags) {
+    GlobalBlock* b = find_block(mem);
+    if (!b) return 0;
+    if (flags & GMEM_MODIFY) {
+        b->flags |= flags & GMEM_MOVEABLE;
+        if (b->moveable()) b->flags = (b->flags & ~GMEM_DISCARDABLE) | (flags & GMEM_DISCARDABLE);
+        return mem;
+    }
+    if (size > kMaxGlobalBlock) return 0;
+    if (size == 0) {
+        // Discards a moveable block.
+        if (!b->moveable() || b->locks || b->system) return 0;
+        b->heap.reset();
+        release_storage(*b);
+        return mem;
+    }
+    if (!b->base) return allocate_storage(*b, size, mem) ? mem : 0;
+    if (b->heap && size < b->heap->end()) return 0;
+    if (size <= b->capacity) {
+        if (size > b->size) std::memset(b->base + b->size, 0, size - b->size);
+        b->size = size;
+        return mem;
+    }
+    bool may_move = b->moveable() ? b->locks == 0 : (flags & GMEM_MOVEABLE) != 0;
+    if (!may_move) return 0;
+    return move_block(*b, size, mem) ? mem : 0;
+}
+
+HGLOBAL WINAPI GlobalFree(HGLOBAL mem) {
+    GlobalBlock* b = find_block(mem);
+    if (!b || b->system) return mem;
+    release_storage(*b);
+    g_memory->slots[mem >> 3].reset();
+    for (auto it = g_memory->selected.begin(); it != g_memory->selected.end();)
+        it = it->second == mem ? g_memory->selected.erase(it) : std::next(it);
+    return 0;
+}
+
+void* WINAPI GlobalLock(HGLOBAL mem) {
+    GlobalBlock* b = find_block(mem);
+    if (!b || !b->base) return nullptr;
+    if (b->moveable() && b->locks < kMaxLocks) ++b->locks;
+    return b->base;
+}
+
+BOOL WINAPI GlobalUnlock(HGLOBAL mem) {
+    GlobalBlock* b = find_block(mem);
+    if (!b || !b->moveable() || b->locks == 0) return FALSE;
+    return --b->locks != 0;
+}
+
+DWORD WINAPI GlobalSize(HGLOBAL mem) {
+    GlobalBlock* b = find_block(mem);
+    return b ? b->size : 0;
+}
+
+HGLOBAL WINAPI GlobalHandle(const void* p) {
+    if (!g_memory || !p) return 0;
+    auto* byte = static_cast<const BYTE*>(p);
+    auto it = g_memory->by_base.upper_bound(byte);
+    if (it == g_memory->by_base.begin()) return 0;
+    --it;
+    GlobalBlock* b = find_block(it->second);
+    return byte < it->first + b->capacity ? it->second : 0;
+}
+
+UINT WINAPI GlobalFlags(HGLOBAL mem) {
+    GlobalBlock* b = find_block(mem);
+    if (!b) return 0;
+    UINT flags = static_cast<UINT>(b->locks) & GMEM_LOCKCOUNT;
+    flags |= b->flags & (GMEM_DISCARDABLE | GMEM_DDESHARE);
+    if (!b->base) flags |= GMEM_DISCARDED;
+    return flags;
+}
+
+BOOL WINAPI LocalInit(WORD segment, UINT start, UINT end) {
+    GlobalBlock* b = find_block(segment);
+    if (!b || !b->base) return FALSE;
+    start = (start < kHeapReserved ? kHeapReserved : start + 3u) & ~3u;
+    UINT limit = b->size < kSegmentLimit ? b->size : kSegmentLimit;
+    if (end > limit || start >= end || end - start < kMinHeapSize) return FALSE;
+    b->heap = std::make_unique<LocalHeap>(&b->base, start, end);
+    return TRUE;
+}
+
+HLOCAL WINAPI LocalAlloc(UINT flags, UINT size) {
+    LocalHeap* heap = current_heap();
+    return heap ? heap->alloc(flags, size) : 0;
+}
+
+HLOCAL WINAPI LocalReAlloc(HLOCAL mem, UINT size, UINT flags) {
+    LocalHeap* heap = current_heap();
+    return heap ? heap->realloc(mem, size, flags) : 0;
+}
+
+HLOCAL WINAPI LocalFree(HLOCAL mem) {
+    LocalHeap* heap = current_heap();
+    return heap ? heap->free(mem) : mem;
+}
+
+void* WINAPI LocalLock(HLOCAL mem) {
+    LocalHeap* heap = current_heap();
+    return heap ? heap->lock(mem) : nullptr;
+}
+
+BOOL WINAPI LocalUnlock(HLOCAL mem) {
+    LocalHeap* heap = current_heap();
+    return heap ? heap->unlock(mem) : FALSE;
+}
+
+UINT WINAPI LocalSize(HLOCAL mem) {
+    LocalHeap* heap = current_heap();
+    return heap ? heap->size(mem) : 0;
+}
+
+WORD WINAPI LocalSelect(WORD segment) {
+    if (!g_memory) return 0;
+    WORD previous = selected_segment();
+    if (segment) g_memory->selected[current_task_handle()] = segment;
+    else g_memory->selected.erase(current_task_handle());
+    return previous;
+}
+
+namespace {
+
+// The segment LockSegment and UnlockSegment mean: -1 names the segment of
+// the current local heap.
+GlobalBlock* segment_block(UINT segment) {
+    if (!g_memory) return nullptr;
+    if (segment == 0xFFFFu || segment == static_cast<UINT>(-1)) {
+        current_heap();  // makes the default heap when it is the current one
+        WORD selected = selected_segment();
+        return find_block(selected ? selected : g_memory->default_segment);
+    }
+    return segment <= 0xFFFFu ? find_block(static_cast<WORD>(segment)) : nullptr;
+}
+
+}  // namespace
+
+void WINAPI LockSegment(UINT segment) {
+    GlobalBlock* b = segment_block(segment);
+    if (b && b->moveable() && b->locks < kMaxLocks) ++b->locks;
+}
+
+void WINAPI UnlockSegment(UINT segment) {
+    GlobalBlock* b = segment_block(segment);
+    if (b && b->moveable() && b->locks > 0) --b->locks;
+}

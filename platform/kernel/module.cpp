@@ -1,0 +1,464 @@
+// The module table and the loader: programs and libraries of the emulated
+// drives are shared objects whose SONAME is their Windows file name, so
+// that an import of one module by another binds to the copy this loader
+// has already opened from the drive.
+#include "kernel/module.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "dos/hostpath.h"
+#include "kernel/component.h"
+#include "kernel/elf_info.h"
+#include "kernel/machine.h"
+#include "kernel/module_internal.h"
+
+namespace vtl::platform {
+namespace {
+
+struct ModuleTable {
+    std::vector<std::unique_ptr<Module>> modules;  // in load order
+    std::vector<Instance> instances;               // program instances
+    WORD next = 0x0400;
+};
+
+ModuleTable* g_mods = nullptr;
+
+std::string upper(std::string s) {
+    for (auto& c : s) c = AnsiUpperChar(c);
+    return s;
+}
+
+std::string base_name(const std::string& path) {
+    size_t slash = path.find_last_of("\\/:");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string module_name_of(const std::string& path) {
+    std::string b = upper(base_name(path));
+    size_t dot = b.find('.');
+    return dot == std::string::npos ? b : b.substr(0, dot);
+}
+
+std::string directory_of(const std::string& dos_path) {
+    size_t slash = dos_path.find_last_of('\\');
+    return slash == std::string::npos ? "" : dos_path.substr(0, slash);
+}
+
+bool has_extension(const std::string& name) { return base_name(name).find('.') != std::string::npos; }
+bool has_directory(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }
+
+HANDLE allocate_handle() {
+    for (;;) {
+        g_mods->next = static_cast<WORD>(g_mods->next + 0x10);
+        if (g_mods->next < 0x0400) g_mods->next = 0x0400;
+        bool used = std::any_of(g_mods->modules.begin(), g_mods->modules.end(),
+                                [](auto& m) { return m->handle == g_mods->next; }) ||
+                    std::any_of(g_mods->instances.begin(), g_mods->instances.end(),
+                                [](auto& i) { return i.handle == g_mods->next; });
+        if (!used) return g_mods->next;
+    }
+}
+
+// Looks for a module file the way Windows 3.1 does: the current directory,
+// the Windows directory, the system directory, the directory of the
+// current program, then the directories of PATH.
+bool find_module_file(const std::string& name, const std::string& extra_dir, std::string& dos_path, std::string& host) {
+    std::string file = has_extension(name) ? name : name + ".DLL";
+    if (has_directory(file)) {
+        if (!dos::full_path(file, dos_path)) return false;
+        return dos::host_path_existing(dos_path, host);
+    }
+    std::vector<std::string> dirs;
+    std::string cur;
+    if (dos::full_path(".", cur)) dirs.push_back(cur);
+    dirs.push_back(machine_config().windows_directory);
+    dirs.push_back(machine_config().system_directory);
+    if (Task* t = current_task(); t && !t->module_path.empty()) dirs.push_back(directory_of(t->module_path));
+    if (!extra_dir.empty()) dirs.push_back(extra_dir);
+    if (Task* t = current_task()) {
+        const char* env = t->environment.c_str();
+        while (*env) {
+            if (std::strncmp(env, "PATH=", 5) == 0) {
+                std::string p = env + 5, part;
+                for (size_t i = 0; i <= p.size(); ++i) {
+                    if (i == p.size() || p[i] == ';') {
+                        if (!part.empty()) dirs.push_back(part);
+                        part.clear();
+                    } else {
+                        part.push_back(p[i]);
+                    }
+                }
+            }
+            env += std::strlen(env) + 1;
+        }
+    }
+    for (auto& d : dirs) {
+        std::string candidate = d;
+        if (!candidate.empty() && candidate.back() != '\\') candidate += "\\";
+        candidate += file;
+        std::string full;
+        if (dos::full_path(candidate, full) && dos::host_path_existing(full, host)) {
+            dos_path = full;
+            return true;
+        }
+    }
+    return false;
+}
+
+void* export_address(Module* m, const std::string& name) {
+    std::string key = upper(name);
+    if (m->builtin) {
+        auto it = m->builtin_exports.find(key);
+        return it == m->builtin_exports.end() ? nullptr : it->second;
+    }
+    auto it = m->export_names.find(key);
+    if (it == m->export_names.end() || !m->dl) return nullptr;
+    return dlsym(m->dl, it->second.c_str());
+}
+
+bool looks_like_module_file(const std::string& name) {
+    std::string u = upper(name);
+    return u.size() > 4 && (u.ends_with(".DLL") || u.ends_with(".EXE") || u.ends_with(".DRV"));
+}
+
+void unload(Module* m);
+
+void release_library(HMODULE h) {
+    Module* m = find_module(h);
+    if (!m || m->builtin) return;
+    if (--m->usage > 0) return;
+    if (auto wep = reinterpret_cast<WEPPROC>(export_address(m, "WEP"))) wep(WEP_FREE_DLL);
+    unload(m);
+}
+
+void unload(Module* m) {
+    unregister_module_classes(m->handle);
+    if (m->dl) dlclose(m->dl);
+    std::vector<HMODULE> imports = m->imports;
+    auto& v = g_mods->modules;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == m; }), v.end());
+    for (auto it = imports.rbegin(); it != imports.rend(); ++it) release_library(*it);
+}
+
+UINT load_library_file(const std::string& name, const std::string& extra_dir, HMODULE& out);
+
+// Opens a module file and everything it imports. Returns 0 or a DOS-style
+// error number below 32.
+UINT open_module(const std::string& dos_path, const std::string& host, Module*& out) {
+    ElfInfo info;
+    std::string error;
+    if (!read_elf_info(host, info, error)) return 11;
+    auto m = std::make_unique<Module>();
+    m->handle = allocate_handle();
+    m->name = module_name_of(dos_path);
+    m->dos_path = dos_path;
+    m->host_path = host;
+    for (auto& n : info.needed) {
+        if (!looks_like_module_file(n)) continue;
+        HMODULE imp = 0;
+        UINT err = load_library_file(n, directory_of(dos_path), imp);
+        if (err) {
+            for (auto h : m->imports) release_library(h);
+            return err;
+        }
+        m->imports.push_back(imp);
+    }
+    m->dl = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m->dl) {
+        std::fprintf(stderr, "loader: %s: %s\n", dos_path.c_str(), dlerror());
+        for (auto h : m->imports) release_library(h);
+        return 11;
+    }
+    for (auto& e : info.exports) m->export_names[upper(e)] = e;
+    auto* blob = static_cast<const unsigned char*>(export_address(m.get(), "ModuleResources"));
+    auto* size = static_cast<const unsigned int*>(export_address(m.get(), "ModuleResourcesSize"));
+    if (blob && size && !m->resources.load(blob, *size))
+        std::fprintf(stderr, "loader: %s: damaged resources\n", dos_path.c_str());
+    if (auto* ords = static_cast<const MODULEORDINAL*>(export_address(m.get(), "ModuleOrdinals")))
+        for (; ords->ordinal; ++ords) m->ordinals[ords->ordinal] = ords->name;
+    m->is_program = export_address(m.get(), "WinMain") != nullptr;
+    out = m.get();
+    g_mods->modules.push_back(std::move(m));
+    return 0;
+}
+
+Module* loaded_by_name_or_path(const std::string& name) {
+    std::string full;
+    bool path = has_directory(name);
+    if (path && !dos::full_path(name, full)) return nullptr;
+    std::string mname = module_name_of(name);
+    for (auto& m : g_mods->modules) {
+        if (path ? upper(m->dos_path) == upper(full) : m->name == mname) return m.get();
+    }
+    return nullptr;
+}
+
+UINT load_library_file(const std::string& name, const std::string& extra_dir, HMODULE& out) {
+    if (Module* m = loaded_by_name_or_path(name)) {
+        m->usage++;
+        out = m->handle;
+        return 0;
+    }
+    std::string dos_path, host;
+    if (!find_module_file(name, extra_dir, dos_path, host)) return 2;
+    Module* m = nullptr;
+    if (UINT err = open_module(dos_path, host, m)) return err;
+    m->usage = 1;
+    if (!m->is_program) {
+        if (auto lib_main = reinterpret_cast<LIBMAINPROC>(export_address(m, "LibMain"))) {
+            char empty[1] = {0};
+            if (!lib_main(m->handle, m->handle, 0, empty)) {
+                unload(m);
+                return 20;
+            }
+        }
+    }
+    out = m->handle;
+    return 0;
+}
+
+void module_task_end(Task* t) {
+    if (!g_mods || !t->instance) return;
+    auto& v = g_mods->instances;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const Instance& i) { return i.handle == t->instance; }), v.end());
+    Module* m = find_module(t->module);
+    if (!m) return;
+    if (--m->usage <= 0) {
+        if (m->dl || !m->builtin) unload(m);
+    }
+}
+
+void register_system_modules() {
+    register_builtin_module("C:\\WINDOWS\\SYSTEM\\KRNL386.EXE", {});
+    register_builtin_module("C:\\WINDOWS\\SYSTEM\\USER.EXE", {});
+    register_builtin_module("C:\\WINDOWS\\SYSTEM\\GDI.EXE", {});
+    register_builtin_module("C:\\WINDOWS\\SYSTEM\\KEYBOARD.DRV", {});
+}
+
+ComponentRegistration g_component(
+    kOrderModules, "modules",
+    [] {
+        delete g_mods;
+        g_mods = new ModuleTable();
+        on_task_end(module_task_end);
+        register_system_modules();
+    },
+    [] {
+        delete g_mods;
+        g_mods = nullptr;
+    });
+
+HINSTANCE previous_instance_of(Module* m) {
+    HINSTANCE prev = 0;
+    for (auto& i : g_mods->instances)
+        if (i.module == m) prev = i.handle;
+    return prev;
+}
+
+// Runs a new program instance on a task of its own, and lets it run until
+// its first yield, as WinExec does.
+HTASK start_instance(Module* m, std::function<int(HINSTANCE, HINSTANCE)> main) {
+    HINSTANCE prev = previous_instance_of(m);
+    Instance inst{allocate_handle(), m, 0};
+    HINSTANCE h = inst.handle;
+    Task* t = create_task(m->dos_path, [main = std::move(main), h, prev] { return main(h, prev); });
+    t->instance = h;
+    t->module = m->handle;
+    inst.task = t->handle;
+    g_mods->instances.push_back(inst);
+    m->usage++;
+    Task* self = current_task();
+    self->state = TaskState::Ready;
+    block_current();
+    process_incoming_sends();
+    return t->handle;
+}
+
+}  // namespace
+
+Module* find_module(HMODULE handle) {
+    if (!g_mods) return nullptr;
+    for (auto& m : g_mods->modules)
+        if (m->handle == handle) return m.get();
+    return nullptr;
+}
+
+Module* module_of(HINSTANCE handle) {
+    if (Module* m = find_module(handle)) return m;
+    if (!g_mods) return nullptr;
+    for (auto& i : g_mods->instances)
+        if (i.handle == handle) return i.module;
+    return nullptr;
+}
+
+HMODULE module_handle_of(HINSTANCE instance) {
+    Module* m = module_of(instance);
+    return m ? m->handle : instance;
+}
+
+Module* find_module_by_name(const std::string& name) { return g_mods ? loaded_by_name_or_path(name) : nullptr; }
+
+const ResourceTable* module_resources(HINSTANCE instance) {
+    Module* m = module_of(instance);
+    return m ? &m->resources : nullptr;
+}
+
+Module* register_builtin_module(const std::string& dos_path, const std::map<std::string, void*>& exports,
+                                const unsigned char* resources, size_t resources_size) {
+    if (!g_mods) return nullptr;
+    std::string name = module_name_of(dos_path);
+    Module* m = nullptr;
+    for (auto& p : g_mods->modules)
+        if (p->name == name) m = p.get();
+    if (!m) {
+        auto owned = std::make_unique<Module>();
+        m = owned.get();
+        m->handle = allocate_handle();
+        m->name = name;
+        m->dos_path = dos_path;
+        m->builtin = true;
+        m->usage = 1;
+        g_mods->modules.push_back(std::move(owned));
+    }
+    for (auto& [k, v] : exports) m->builtin_exports[upper(k)] = v;
+    if (resources && resources_size) m->resources.load(resources, resources_size);
+    return m;
+}
+
+HINSTANCE builtin_instance(const std::string& name) {
+    Module* m = find_module_by_name(name);
+    return m ? m->handle : 0;
+}
+
+void unload_all_modules() {
+    if (!g_mods) return;
+    // Libraries learn that the system ends; then everything is closed, the
+    // newest first.
+    for (auto it = g_mods->modules.rbegin(); it != g_mods->modules.rend(); ++it) {
+        Module* m = it->get();
+        if (m->dl && !m->is_program)
+            if (auto wep = reinterpret_cast<WEPPROC>(export_address(m, "WEP"))) wep(WEP_SYSTEM_EXIT);
+    }
+    while (!g_mods->modules.empty()) {
+        Module* m = g_mods->modules.back().get();
+        unregister_module_classes(m->handle);
+        if (m->dl) dlclose(m->dl);
+        g_mods->modules.pop_back();
+    }
+    g_mods->instances.clear();
+}
+
+}  // namespace vtl::platform
+
+using namespace vtl::platform;
+
+HINSTANCE WINAPI LoadLibrary(LPCSTR name) {
+    if (!g_mods || !name || IS_INTRESOURCE(name) || !*name) return 2;
+    HMODULE h = 0;
+    UINT err = load_library_file(name, "", h);
+    return err ? static_cast<HINSTANCE>(err) : h;
+}
+
+void WINAPI FreeLibrary(HINSTANCE instance) {
+    if (!g_mods) return;
+    Module* m = module_of(instance);
+    if (!m || m->builtin || m->is_program) return;
+    release_library(m->handle);
+}
+
+FARPROC WINAPI GetProcAddress(HINSTANCE instance, LPCSTR name) {
+    Module* m = module_of(instance);
+    if (!m || !name) return nullptr;
+    if (IS_INTRESOURCE(name)) {
+        auto it = m->ordinals.find(static_cast<WORD>(reinterpret_cast<uintptr_t>(name)));
+        if (it == m->ordinals.end()) return nullptr;
+        return reinterpret_cast<FARPROC>(export_address(m, it->second));
+    }
+    return reinterpret_cast<FARPROC>(export_address(m, name));
+}
+
+HMODULE WINAPI GetModuleHandle(LPCSTR name) {
+    if (!g_mods || !name) return 0;
+    if (IS_INTRESOURCE(name)) return module_handle_of(static_cast<HINSTANCE>(reinterpret_cast<uintptr_t>(name)));
+    Module* m = loaded_by_name_or_path(name);
+    return m ? m->handle : 0;
+}
+
+int WINAPI GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    Module* m = instance ? module_of(instance) : nullptr;
+    if (!m && !instance)
+        if (Task* t = current_task()) m = find_module(t->module);
+    if (!m) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    lstrcpyn(buffer, m->dos_path.c_str(), size);
+    return lstrlen(buffer);
+}
+
+int WINAPI GetModuleUsage(HINSTANCE instance) {
+    Module* m = module_of(instance);
+    return m ? m->usage : 0;
+}
+
+int WINAPI GetInstanceData(HINSTANCE, BYTE*, int) { return 0; }
+
+UINT WINAPI WinExec(LPCSTR commandLine, UINT show) {
+    if (!g_mods || !commandLine) return 2;
+    std::string line = commandLine;
+    size_t a = line.find_first_not_of(' ');
+    if (a == std::string::npos) return 2;
+    size_t b = line.find(' ', a);
+    std::string program = line.substr(a, b == std::string::npos ? std::string::npos : b - a);
+    std::string args = b == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', b) == std::string::npos ? line.size() : line.find_first_not_of(' ', b));
+    if (!has_extension(program)) program += ".EXE";
+    Module* m = loaded_by_name_or_path(program);
+    if (!m) {
+        std::string dos_path, host;
+        if (!find_module_file(program, "", dos_path, host)) return 2;
+        if (UINT err = open_module(dos_path, host, m)) return err;
+        m->usage = 0;
+    }
+    auto win_main = reinterpret_cast<WINMAINPROC>(export_address(m, "WinMain"));
+    if (!win_main) {
+        if (m->usage == 0) unload(m);
+        return 11;
+    }
+    Task* self = current_task();
+    start_instance(m, [win_main, args, show](HINSTANCE h, HINSTANCE prev) {
+        std::string cmd = args;
+        return win_main(h, prev, cmd.data(), static_cast<int>(show));
+    });
+    (void)self;
+    return g_mods->instances.empty() ? 2 : g_mods->instances.back().handle;
+}
+
+namespace vtl::host {
+
+HTASK start_task(const std::string& module_path, std::function<int(HINSTANCE, HINSTANCE)> fn,
+                 const std::string& command_line) {
+    if (!g_mods) return 0;
+    std::string full;
+    if (!dos::full_path(module_path, full)) full = upper(module_path);
+    Module* m = nullptr;
+    for (auto& p : g_mods->modules)
+        if (upper(p->dos_path) == full) m = p.get();
+    if (!m) {
+        auto owned = std::make_unique<Module>();
+        m = owned.get();
+        m->handle = allocate_handle();
+        m->name = module_name_of(full);
+        m->dos_path = full;
+        m->is_program = true;
+        g_mods->modules.push_back(std::move(owned));
+    }
+    (void)command_line;
+    return start_instance(m, std::move(fn));
+}
+
+}  // namespace vtl::host

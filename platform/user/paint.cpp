@@ -1,0 +1,185 @@
+// Update regions and the delivery of WM_NCPAINT, WM_ERASEBKGND and WM_PAINT.
+// An update region is kept as its bounding rectangle.
+#include <algorithm>
+
+#include "kernel/machine.h"
+#include "user/queue_sources.h"
+#include "user/window.h"
+
+namespace vtl::platform {
+namespace {
+
+RECT client_size_rect(const Window* w) {
+    return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+}
+
+bool needs_paint(const Window* w) {
+    return (w->update_pending || w->internal_paint || w->frame_pending) && !w->redraw_off && really_visible(w);
+}
+
+Window* first_needing_paint(const Task* t, const MessageFilter& f) {
+    Window* found = nullptr;
+    for_each_window([&](Window* w) {
+        if (!found && w->task == t && f.accepts_window(w->handle) && needs_paint(w)) found = w;
+    });
+    return found;
+}
+
+void send_ncpaint(Window* w) {
+    if (!w->frame_pending) return;
+    w->frame_pending = false;
+    send_message(w->handle, WM_NCPAINT, 1, 0);
+}
+
+}  // namespace
+
+void invalidate_window(Window* w, const RECT* rect, bool erase, bool frame, bool children) {
+    if (!w) return;
+    RECT all = client_size_rect(w);
+    RECT r = all;
+    if (rect) IntersectRect(&r, rect, &all);
+    if (!IsRectEmpty(&r)) {
+        if (w->update_pending) UnionRect(&w->update, &w->update, &r);
+        else w->update = r;
+        w->update_pending = true;
+        if (erase) w->erase_pending = true;
+    }
+    if (frame) w->frame_pending = true;
+    if (w->task) wake(w->task);
+    if (!children) return;
+    for (HWND h : w->children) {
+        Window* c = find_window(h);
+        if (!c) continue;
+        invalidate_window(c, nullptr, erase, frame, true);
+    }
+}
+
+bool paint_pending(const Task* t, const MessageFilter& f) { return first_needing_paint(t, f) != nullptr; }
+
+bool paint_next(Task* t, const MessageFilter& f, MSG& out) {
+    for (;;) {
+        Window* w = first_needing_paint(t, f);
+        if (!w) return false;
+        HWND hwnd = w->handle;
+        send_ncpaint(w);
+        if (!(w = find_window(hwnd))) continue;
+        if (w->update_pending || w->internal_paint) {
+            out = MSG{hwnd, WM_PAINT, 0, 0, clock_now(), cursor_position()};
+            return true;
+        }
+    }
+}
+
+}  // namespace vtl::platform
+
+using namespace vtl::platform;
+
+void WINAPI InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
+    if (!hwnd) {
+        for_each_window([&](Window* w) { invalidate_window(w, nullptr, erase, true, false); });
+        invalidate_window(desktop_window(), nullptr, erase, false, false);
+        return;
+    }
+    invalidate_window(find_window(hwnd), rect, erase, false, false);
+}
+
+void WINAPI InvalidateRgn(HWND hwnd, HRGN, BOOL erase) { InvalidateRect(hwnd, nullptr, erase); }
+
+void WINAPI ValidateRect(HWND hwnd, LPCRECT rect) {
+    Window* w = find_window(hwnd);
+    if (!w) return;
+    if (rect) {
+        // The update region is a rectangle: validating part of it keeps it
+        // unless the part covers it.
+        RECT both;
+        IntersectRect(&both, rect, &w->update);
+        if (!EqualRect(&both, &w->update)) return;
+    }
+    w->update_pending = false;
+    w->erase_pending = false;
+    w->internal_paint = false;
+    w->update = RECT{};
+}
+
+void WINAPI ValidateRgn(HWND hwnd, HRGN) { ValidateRect(hwnd, nullptr); }
+
+void WINAPI UpdateWindow(HWND hwnd) {
+    Window* w = find_window(hwnd);
+    if (!w || !really_visible(w)) return;
+    if (w->frame_pending) {
+        w->frame_pending = false;
+        send_message(hwnd, WM_NCPAINT, 1, 0);
+        if (!(w = find_window(hwnd))) return;
+    }
+    if ((w->update_pending || w->internal_paint) && !w->redraw_off) {
+        send_message(hwnd, WM_PAINT, 0, 0);
+        if (!(w = find_window(hwnd))) return;
+    }
+    std::vector<HWND> kids = w->children;
+    for (HWND k : kids) UpdateWindow(k);
+}
+
+BOOL WINAPI RedrawWindow(HWND hwnd, LPCRECT rect, HRGN, UINT flags) {
+    Window* w = hwnd ? find_window(hwnd) : desktop_window();
+    if (!w) return FALSE;
+    bool children = (flags & RDW_ALLCHILDREN) != 0;
+    if (flags & RDW_INVALIDATE)
+        invalidate_window(w, rect, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, children);
+    if (flags & RDW_INTERNALPAINT) w->internal_paint = true;
+    if (flags & RDW_VALIDATE) {
+        ValidateRect(w->handle, rect);
+        if (flags & RDW_NOFRAME) w->frame_pending = false;
+    }
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+        HWND h = w->handle;
+        if (w->frame_pending) {
+            w->frame_pending = false;
+            send_message(h, WM_NCPAINT, 1, 0);
+        }
+        if ((w = find_window(h)) && (flags & RDW_UPDATENOW)) UpdateWindow(h);
+    }
+    return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+    Window* w = find_window(hwnd);
+    if (!w) return FALSE;
+    if (rect) *rect = w->update_pending ? w->update : RECT{};
+    if (erase && w->erase_pending && w->update_pending) {
+        w->erase_pending = false;
+        HDC dc = GetDC(hwnd);
+        send_message(hwnd, WM_ERASEBKGND, dc, 0);
+        ReleaseDC(hwnd, dc);
+    }
+    return w->update_pending ? TRUE : FALSE;
+}
+
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+    Window* w = find_window(hwnd);
+    if (!w || !ps) return 0;
+    *ps = PAINTSTRUCT{};
+    if (w->frame_pending) {
+        w->frame_pending = false;
+        send_message(hwnd, WM_NCPAINT, 1, 0);
+        if (!(w = find_window(hwnd))) return 0;
+    }
+    ps->rcPaint = w->update_pending ? w->update : RECT{};
+    bool erase = w->erase_pending;
+    w->update_pending = false;
+    w->internal_paint = false;
+    w->erase_pending = false;
+    w->update = RECT{};
+    w->painting = true;
+    HDC dc = GetDC(hwnd);
+    ps->hdc = dc;
+    ps->fErase = TRUE;
+    if (erase) ps->fErase = send_message(hwnd, WM_ERASEBKGND, dc, 0) ? FALSE : TRUE;
+    return dc;
+}
+
+void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+    if (Window* w = find_window(hwnd)) w->painting = false;
+    if (ps) ReleaseDC(hwnd, ps->hdc);
+}
+
+BOOL WINAPI LockWindowUpdate(HWND) { return TRUE; }

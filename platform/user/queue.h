@@ -1,0 +1,14 @@
+// The message queues of tasks, as the scheduler and the window manager see them.
+#pragma once
+
+#include "kernel/task.h"
+
+namespace vtl::platform {
+
+// Whether GetMessage with this filter would find something for the task
+// (posted, quit, input, paint or a due timer). Sent messages are not counted.
+bool queue_has_message(const Task* t, HWND hwnd, UINT first, UINT last);
+// The earliest time a timer of any task falls due.
+bool queue_next_timer_due(DWORD& due);
+
+}  // namespace vtl::platform

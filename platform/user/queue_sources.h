@@ -1,0 +1,28 @@
+// The sources a task's queue draws generated messages from: input, paint
+// and timers. Each finds the first message for a task that passes a filter.
+#pragma once
+
+#include "kernel/task.h"
+
+namespace vtl::platform {
+
+struct MessageFilter {
+    HWND hwnd = 0;
+    UINT first = 0;
+    UINT last = 0;
+    bool accepts(UINT msg) const { return (first == 0 && last == 0) || (msg >= first && msg <= last); }
+    bool accepts_window(HWND h) const { return hwnd == 0 || h == hwnd; }
+};
+
+bool input_next(Task* t, const MessageFilter& f, MSG& out, bool remove);
+bool input_pending(const Task* t, const MessageFilter& f);
+bool paint_next(Task* t, const MessageFilter& f, MSG& out);
+bool paint_pending(const Task* t, const MessageFilter& f);
+bool timer_next(Task* t, const MessageFilter& f, MSG& out, bool remove);
+bool timer_pending(const Task* t, const MessageFilter& f);
+bool timers_next_due(DWORD& due);
+POINT cursor_position();
+// WM_KEYDOWN to WM_CHAR: the character a key gives with the current key state.
+bool key_to_char(WPARAM vk, char& ch);
+
+}  // namespace vtl::platform

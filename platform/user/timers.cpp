@@ -1,0 +1,126 @@
+// Timers: WM_TIMER is generated when a task looks at its queue and a timer
+// of it is due, so at most one is pending per timer and it comes last.
+#include <algorithm>
+#include <vector>
+
+#include "kernel/component.h"
+#include "kernel/machine.h"
+#include "user/queue_sources.h"
+#include "user/window.h"
+
+namespace vtl::platform {
+namespace {
+
+struct Timer {
+    HWND hwnd = 0;
+    UINT id = 0;
+    UINT elapse = 0;
+    TIMERPROC proc = nullptr;
+    Task* task = nullptr;
+    DWORD due = 0;
+};
+
+struct TimerState {
+    std::vector<Timer> timers;
+    UINT next_id = 1;
+};
+
+TimerState* g_timers = nullptr;
+
+void end_task(Task* t) {
+    if (!g_timers) return;
+    auto& v = g_timers->timers;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const Timer& x) { return x.task == t; }), v.end());
+}
+
+ComponentRegistration g_component(
+    kOrderUser + 2, "timers",
+    [] {
+        delete g_timers;
+        g_timers = new TimerState();
+        on_task_end(end_task);
+    },
+    [] {
+        delete g_timers;
+        g_timers = nullptr;
+    });
+
+Timer* find_due(const Task* t, const MessageFilter& f) {
+    if (!g_timers || !f.accepts(WM_TIMER)) return nullptr;
+    DWORD now = clock_now();
+    Timer* best = nullptr;
+    for (auto& x : g_timers->timers) {
+        if (x.task != t || x.due > now || !f.accepts_window(x.hwnd)) continue;
+        if (!best || x.due < best->due) best = &x;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool timer_pending(const Task* t, const MessageFilter& f) { return find_due(t, f) != nullptr; }
+
+bool timer_next(Task* t, const MessageFilter& f, MSG& out, bool remove) {
+    Timer* x = find_due(t, f);
+    if (!x) return false;
+    DWORD now = clock_now();
+    out = MSG{x->hwnd, WM_TIMER, static_cast<WPARAM>(x->id), reinterpret_cast<LPARAM>(x->proc), now, cursor_position()};
+    if (remove) x->due = now + std::max<UINT>(x->elapse, 1);
+    return true;
+}
+
+bool timers_next_due(DWORD& due) {
+    if (!g_timers || g_timers->timers.empty()) return false;
+    due = g_timers->timers.front().due;
+    for (auto& x : g_timers->timers) due = std::min(due, x.due);
+    return true;
+}
+
+void kill_window_timers(HWND hwnd) {
+    if (!g_timers) return;
+    auto& v = g_timers->timers;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const Timer& x) { return x.hwnd == hwnd; }), v.end());
+}
+
+}  // namespace vtl::platform
+
+using namespace vtl::platform;
+
+UINT WINAPI SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
+    if (!g_timers) return 0;
+    Task* task = current_task();
+    if (hwnd) {
+        Window* w = find_window(hwnd);
+        if (!w) return 0;
+        task = w->task ? w->task : task;
+    }
+    DWORD now = clock_now();
+    if (hwnd) {
+        for (auto& x : g_timers->timers)
+            if (x.hwnd == hwnd && x.id == id) {
+                // Setting a timer again restarts it.
+                x.elapse = elapse;
+                x.proc = proc;
+                x.due = now + elapse;
+                return id ? id : 1;
+            }
+    } else {
+        id = g_timers->next_id++;
+        if (g_timers->next_id > 0x7FFF) g_timers->next_id = 1;
+    }
+    g_timers->timers.push_back(Timer{hwnd, id, elapse, proc, task, now + elapse});
+    wake(task);
+    return id ? id : 1;
+}
+
+BOOL WINAPI KillTimer(HWND hwnd, UINT id) {
+    if (!g_timers) return FALSE;
+    auto& v = g_timers->timers;
+    auto it = std::find_if(v.begin(), v.end(), [&](const Timer& x) { return x.hwnd == hwnd && x.id == id; });
+    if (it == v.end()) return FALSE;
+    v.erase(it);
+    return TRUE;
+}
+
+DWORD WINAPI GetTickCount() { return clock_now(); }
+DWORD WINAPI GetCurrentTime() { return clock_now(); }
