@@ -112,13 +112,8 @@ size_t free_slot() {
 bool move_block(GlobalBlock& b, DWORD size, WORD handle) {
     BYTE* old_base = b.base;
     DWORD old_size = b.size;
+    if (!allocate_storage(b, size, handle)) return false;
     g_memory->by_base.erase(old_base);
-    if (!allocate_storage(b, size, handle)) {
-        b.base = old_base;
-        b.size = old_size;
-        g_memory->by_base[old_base] = handle;
-        return false;
-    }
     std::memcpy(b.base, old_base, old_size < size ? old_size : size);
     std::free(old_base);
     return true;
@@ -209,9 +204,10 @@ HGLOBAL WINAPI GlobalReAlloc(HGLOBAL mem, DWORD size, UINT flags) {
     return move_block(*b, size, mem) ? mem : 0;
 }
 
+// A locked moveable block is not freed (a pointer to it is still in use).
 HGLOBAL WINAPI GlobalFree(HGLOBAL mem) {
     GlobalBlock* b = find_block(mem);
-    if (!b || b->system) return mem;
+    if (!b || b->system || b->locks) return mem;
     release_storage(*b);
     g_memory->slots[mem >> 3].reset();
     for (auto it = g_memory->selected.begin(); it != g_memory->selected.end();)

@@ -19,6 +19,8 @@
 //   for a negative value);
 // - writing a null value deletes the key, a null key deletes the section;
 //   deleting what does not exist succeeds and leaves the file alone.
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>

@@ -54,23 +54,25 @@ void purge() {
 // n..2n-1 the system pass), or -1.
 long next_live(const std::vector<std::unique_ptr<Hook>>& c, const Task* t, long pos) {
     long n = static_cast<long>(c.size());
-    for (long p = pos; p < 2 * n; ++p) {
-        const Hook* h = c[p % n].get();
-        if (h->dead) continue;
-        bool task_pass = p < n;
-        if (task_pass ? h->task == t : h->task == nullptr) return p;
+    for (long p = pos; p < n; ++p) {
+        const Hook* h = c[p].get();
+        if (!h->dead && h->task && h->task == t) return p;
+    }
+    for (long p = pos > n ? pos - n : 0; p < n; ++p) {
+        const Hook* h = c[p].get();
+        if (!h->dead && !h->task) return n + p;
     }
     return -1;
 }
 
 LRESULT call_at(std::vector<std::unique_ptr<Hook>>& c, long pos, int code, WPARAM wParam, LPARAM lParam) {
-    Hook* h = c[pos % c.size()].get();
+    Hook* h = c[static_cast<size_t>(pos) % c.size()].get();
     g_hooks->running++;
     struct Leave {
         ~Leave() {
             if (g_hooks) {
                 g_hooks->running--;
-                purge();
+                if (g_hooks->need_purge) purge();
             }
         }
     } leave;

@@ -139,6 +139,7 @@ void free_window(HWND hwnd) {
 void reset() {
     delete g_table;
     g_table = new WindowTable();
+    g_window_slots = g_table->by_handle.data();
     create_desktop();
 }
 
@@ -151,6 +152,7 @@ ComponentRegistration g_windows_component(
         on_task_end(end_task);
     },
     [] {
+        g_window_slots = nullptr;
         delete g_table;
         g_table = nullptr;
     });
@@ -159,10 +161,7 @@ ComponentRegistration g_windows_component(
 
 // ---- Lookup and the tree
 
-Window* find_window(HWND hwnd) {
-    if (!g_table || !hwnd) return nullptr;
-    return g_table->by_handle[hwnd].get();
-}
+std::unique_ptr<Window>* g_window_slots = nullptr;
 
 HWND desktop_hwnd() { return g_table ? g_table->desktop : 0; }
 Window* desktop_window() { return find_window(desktop_hwnd()); }

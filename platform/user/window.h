@@ -77,7 +77,9 @@ struct Window {
     HWND minimized_focus = 0;
 };
 
-Window* find_window(HWND hwnd);
+// The window table: one slot per handle, null while no machine runs.
+extern std::unique_ptr<Window>* g_window_slots;
+inline Window* find_window(HWND hwnd) { return g_window_slots && hwnd ? g_window_slots[hwnd].get() : nullptr; }
 HWND desktop_hwnd();
 Window* desktop_window();
 bool is_top_level(const Window* w);

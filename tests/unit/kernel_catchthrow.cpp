@@ -13,7 +13,7 @@ TEST(KernelCatchThrow, CatchReturnsZeroOnSetUpAndTheCodeAfterAThrow) {
     int result = Catch(&buf);
     if (!CatchIsThrow(&buf)) {
         EXPECT_EQ(result, 0);
-        ++set_ups;
+        set_ups = set_ups + 1;
         throw_from_below(&buf, 7);
     }
     EXPECT_EQ(result, 7);
@@ -25,7 +25,7 @@ TEST(KernelCatchThrow, ThrowWithCodeZeroIsToldApartByCatchIsThrow) {
     volatile int set_ups = 0;
     int result = Catch(&buf);
     if (!CatchIsThrow(&buf)) {
-        ++set_ups;
+        set_ups = set_ups + 1;
         Throw(&buf, 0);
     }
     EXPECT_EQ(result, 0);

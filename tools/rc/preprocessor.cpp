@@ -50,18 +50,19 @@ void Preprocessor::define_from_command_line(const std::string& definition) {
     std::string text = definition.substr(0, eq) + " " +
                        (eq == std::string::npos ? std::string("1") : definition.substr(eq + 1));
     auto name = std::make_shared<const std::string>("-D " + definition);
-    Location where{name, 0};
+    Location where{};
     auto lines = split_logical_lines(text, where);
     auto tokens = lines.empty() ? std::vector<Token>{} : lex_line(lines.front(), 0, name);
     if (tokens.empty() || !tokens.front().is(TokenKind::Identifier) ||
         tokens.front().text != definition.substr(0, eq))
-        fail(where, "-D needs a macro name");
+        fail(where, "-D needs a macro name: '" + definition + "'");
     define(tokens, where);
 }
 
 std::vector<Token> Preprocessor::run(const std::string& path) {
     out_.clear();
-    process_file(path, Location{std::make_shared<const std::string>(path), 0}, 0);
+    // A script that cannot be read is the command line's fault.
+    process_file(path, Location{}, 0);
     Token end;
     end.kind = TokenKind::End;
     end.spelling = "end of file";
