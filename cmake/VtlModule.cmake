@@ -25,6 +25,8 @@ function(vtl_module target)
     LIBRARY_OUTPUT_DIRECTORY ${VTL_MODULE_DIR}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  # Unique symbols would keep a closed module in memory with its old state.
+  target_compile_options(${target} PRIVATE -fno-gnu-unique)
   target_link_options(${target} PRIVATE -Wl,-soname,${M_FILENAME} -Wl,--no-undefined)
   target_link_libraries(${target} PRIVATE vtlplatform ${M_LINKS})
   set_property(GLOBAL APPEND PROPERTY VTL_ALL_MODULES ${target})

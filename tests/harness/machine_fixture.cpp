@@ -48,7 +48,9 @@ void install_module(const fs::path& c_drive, const std::string& file_name, const
         }
     }
     fs::create_directories(dir);
-    fs::copy_file(fs::path(VTL_MODULE_DIR) / file_name, dir / file_name, fs::copy_options::overwrite_existing);
+    fs::path from = fs::path(VTL_TEST_MODULE_DIR) / file_name;
+    if (!fs::exists(from)) from = fs::path(VTL_MODULE_DIR) / file_name;
+    fs::copy_file(from, dir / file_name, fs::copy_options::overwrite_existing);
 }
 
 void MachineTest::SetUp() { c_ = std::make_unique<TempDir>(); }

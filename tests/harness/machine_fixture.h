@@ -29,7 +29,7 @@ private:
 // with WINDOWS and WINDOWS\SYSTEM, a virtual clock, Windows 3.1.
 host::MachineConfig test_machine_config(const std::filesystem::path& c_drive);
 
-// Copies a built module (from the build's module folder) onto the machine's
+// Copies a built module (a test module, else a deliverable) onto the machine's
 // drive at a DOS path such as "C:\\WINDOWS\\SYSTEM\\TESTLIB.DLL".
 void install_module(const std::filesystem::path& c_drive, const std::string& file_name, const std::string& dos_dir);
 

@@ -162,6 +162,22 @@ TEST_F(Tasks, ShutdownInTheMiddleOfAModalLoopEndsEverything) {
     }
 }
 
+TEST_F(Tasks, WinIniWrittenByOneTaskIsReadByAnother) {
+    boot();
+    host::start_task("C:\\WRITER.EXE", [](HINSTANCE, HINSTANCE) {
+        WriteProfileString("Vantrel", "VTL_Path", "C:\\VTL\\DATA");
+        return 0;
+    });
+    host::run_until_idle();
+    char value[64] = "";
+    host::start_task("C:\\READER.EXE", [&](HINSTANCE, HINSTANCE) {
+        GetProfileString("vantrel", "vtl_path", "", value, sizeof value);
+        return 0;
+    });
+    host::run_until_idle();
+    EXPECT_STREQ(value, "C:\\VTL\\DATA");
+}
+
 TEST_F(Tasks, PollingTaskDoesNotKeepTheMachineBusy) {
     boot();
     bool stop = false;

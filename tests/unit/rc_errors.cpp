@@ -45,6 +45,7 @@ TEST_F(RcErrors, MessagesNameTheFileTheLineAndTheFault) {
         {"#frobnicate\n", 1, "unknown preprocessor directive '#frobnicate'"},
         {"1 ACCELERATORS { }\n", 1, "ACCELERATORS resources are not supported in Windows 3.1 resource scripts"},
         {"DIALOG 0, 0, 1, 1\n", 1, "DIALOG needs a resource name before it"},
+        {"LANGUAGE 9, 1\n", 1, "LANGUAGE statements are not supported in Windows 3.1 resource scripts"},
         {"0 RCDATA { 1 }\n", 1, "resource id 0 is out of range (1 to 65535)"},
         {"1 RCDATA { 1 }\n\n1 RCDATA { 2 }\n", 3, "RCDATA 1 is already defined at {}:1"},
         {"STRINGTABLE { 1 \"\xE4\xB8\xAD\" }\n", 1, "character U+4E2D has no code in the ANSI character set"},

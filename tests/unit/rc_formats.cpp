@@ -136,6 +136,7 @@ TEST_F(RcFormats, ControlStatementsGetTheirDefaultStyles) {
 TEST_F(RcFormats, DialogOptionsAndControlTexts) {
     LoadedResources r(ws.compile(R"(
 #include "platform/win/user.h"
+#include "platform/win/controls.h"
 #define IDC_STATIC -1
 About DIALOG DISCARDABLE 10, 20, 200, 100
 CAPTION "About Vantrel"

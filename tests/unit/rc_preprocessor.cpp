@@ -151,7 +151,7 @@ STRINGTABLE { IDS_TITLE, "Vantrel" }
     auto block = r.data(RT_STRING, MAKEINTRESOURCE(vtl::resfmt::string_block_id(101)));
     ASSERT_GT(block.size(), 6u);
     EXPECT_EQ(block[5], 7);
-    EXPECT_EQ(r.table().find(RT_STRING, MAKEINTRESOURCE(vtl::resfmt::string_block_id(99))), nullptr);
+    EXPECT_EQ(block[3], 0);  // string 99 of the header's STRINGTABLE line
     EXPECT_EQ(r.data(RT_RCDATA, MAKEINTRESOURCE(2)), bytes({3, 0}));
 
     // The macros that are not integer expressions fail only where used.

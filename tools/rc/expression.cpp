@@ -8,11 +8,14 @@ namespace {
 
 std::int64_t wrap(std::uint64_t v) { return static_cast<std::int64_t>(v); }
 
+constexpr int kMaxNesting = 200;
+
 class Evaluator {
 public:
     Evaluator(TokenCursor& c, bool preprocessor) : c_(c), preprocessor_(preprocessor) {}
 
     Value conditional() {
+        Nesting nesting(*this);
         Value cond = logical_or();
         if (!c_.peek().is_punct("?")) return cond;
         c_.next();
@@ -143,7 +146,18 @@ private:
             a = combine(a, b, op.text == "/" ? a.number / b.number : a.number % b.number);
         }
     }
+    // Parentheses and unary operators nest by recursion; scripts never
+    // need much of it.
+    struct Nesting {
+        Nesting(Evaluator& e) : e_(e) {
+            if (++e_.depth_ > kMaxNesting) fail_at(e_.c_.peek(), "expression nested too deeply");
+        }
+        ~Nesting() { --e_.depth_; }
+        Evaluator& e_;
+    };
+
     Value unary() {
+        Nesting nesting(*this);
         if (c_.accept_punct("-")) {
             Value v = unary();
             return Value{wrap(0 - static_cast<std::uint64_t>(v.number)), v.is_long};
@@ -184,6 +198,7 @@ private:
 
     TokenCursor& c_;
     bool preprocessor_;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -11,11 +11,13 @@ namespace {
 const char* const kLoadOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
                                     "PURE",    "IMPURE",     "SHARED", "NONSHARED"};
 
-// Statements of other resource compilers that Windows 3.1 programs do not
-// get from us.
-const char* const kUnsupported[] = {"ACCELERATORS", "DIALOGEX",    "MENUEX",     "FONT",     "MESSAGETABLE",
-                                    "LANGUAGE",     "VERSION",     "CHARACTERISTICS", "HTML", "DLGINCLUDE",
-                                    "TOOLBAR",      "DLGINIT",     "TEXTINCLUDE", "PLUGPLAY", "VXD"};
+// Resource types of other resource compilers that Windows 3.1 programs do
+// not get from us.
+const char* const kUnsupported[] = {"ACCELERATORS", "DIALOGEX", "MENUEX",      "FONT",     "MESSAGETABLE",
+                                    "HTML",         "DLGINCLUDE", "TOOLBAR",   "DLGINIT",  "TEXTINCLUDE",
+                                    "PLUGPLAY",     "VXD"};
+// Statements of other resource compilers that stand alone.
+const char* const kUnsupportedStatements[] = {"LANGUAGE", "VERSION", "CHARACTERISTICS"};
 
 const char* const kStatementKeywords[] = {"STRINGTABLE", "DIALOG", "MENU", "BITMAP", "ICON", "CURSOR", "RCDATA",
                                           "VERSIONINFO"};
@@ -48,9 +50,14 @@ void ScriptParser::statement() {
         parse_stringtable(*this);
         return;
     }
-    if (is_one_of(first, kUnsupported))
+    // A keyword may name a resource ("Toolbar BITMAP ..."); it starts a
+    // statement of its own only when no resource type follows it.
+    const Token& second = cursor_.peek(1);
+    bool type_follows = second.is(TokenKind::Identifier) || second.is(TokenKind::String);
+    if (is_one_of(first, kUnsupportedStatements) && !type_follows)
         fail_at(first, ascii_upper(first.text) + " statements are not supported in Windows 3.1 resource scripts");
-    if (is_one_of(first, kStatementKeywords)) fail_at(first, ascii_upper(first.text) + " needs a resource name before it");
+    if (is_one_of(first, kStatementKeywords) && !type_follows)
+        fail_at(first, ascii_upper(first.text) + " needs a resource name before it");
     if (first.is(TokenKind::Punct) && !first.is_punct("(") && !first.is_punct("-"))
         cursor_.unexpected("a resource statement");
 

@@ -5,6 +5,7 @@
 
 #include "expression.h"
 #include "file_search.h"
+#include "token_cursor.h"
 #include "lexer.h"
 #include "text_util.h"
 
@@ -13,6 +14,7 @@ namespace vtl::rc {
 namespace {
 
 constexpr int kMaxIncludeDepth = 64;
+constexpr int kMaxExpansionDepth = 200;
 
 bool is_header(const std::string& path) { return ends_with_ignore_case(path, ".h"); }
 
@@ -237,7 +239,7 @@ bool Preprocessor::condition(std::vector<Token> tokens, const Location& where) {
     return v.number != 0;
 }
 
-void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out) {
+void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out, int depth) {
     for (size_t i = 0; i < in.size(); ++i) {
         const Token& t = in[i];
         auto it = t.is(TokenKind::Identifier) ? macros_.find(t.text) : macros_.end();
@@ -264,8 +266,9 @@ void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out)
             if (body[k].macro.empty()) body[k].macro = t.macro.empty() ? t.text : t.macro;
             if (k == 0) body[k].space_before = t.space_before;
         }
+        if (depth >= kMaxExpansionDepth) fail_at(t, "macros nested too deeply");
         expanding_.insert(t.text);
-        expand(body, out);
+        expand(body, out, depth + 1);
         expanding_.erase(t.text);
     }
 }

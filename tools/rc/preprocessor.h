@@ -46,7 +46,7 @@ private:
     void include(const LogicalLine& line, size_t pos, const Location& where, bool from_header, int depth);
     void define(const std::vector<Token>& tokens, const Location& where);
     bool condition(std::vector<Token> tokens, const Location& where);
-    void expand(const std::vector<Token>& in, std::vector<Token>& out);
+    void expand(const std::vector<Token>& in, std::vector<Token>& out, int depth = 0);
     bool active() const { return conditionals_.empty() || conditionals_.back().active; }
 
     std::vector<std::string> include_dirs_;

@@ -44,8 +44,11 @@ std::uint16_t parse_options(TokenCursor& c) {
     }
 }
 
-std::vector<resfmt::MenuItem> parse_items(ScriptParser& p, const Token& opener) {
+constexpr int kMaxPopupDepth = 16;
+
+std::vector<resfmt::MenuItem> parse_items(ScriptParser& p, const Token& opener, int depth) {
     auto& c = p.cursor();
+    if (depth > kMaxPopupDepth) fail_at(opener, "popups nested too deeply");
     std::vector<resfmt::MenuItem> items;
     while (!p.accept_end()) {
         resfmt::MenuItem item;
@@ -61,7 +64,7 @@ std::vector<resfmt::MenuItem> parse_items(ScriptParser& p, const Token& opener) 
             item.text = c.expect_string("the popup's text").text;
             item.flags = static_cast<std::uint16_t>(parse_options(c) | resfmt::kMfPopup);
             p.expect_begin("to start the popup's items");
-            item.items = parse_items(p, popup);
+            item.items = parse_items(p, popup, depth + 1);
         } else {
             c.unexpected("MENUITEM, POPUP or END");
         }
@@ -77,7 +80,7 @@ void parse_menu(ScriptParser& p, const resfmt::Id& name, const Location& where) 
     const Token& keyword = p.cursor().previous();
     p.skip_load_options();
     p.expect_begin("to start the menu");
-    auto items = parse_items(p, keyword);
+    auto items = parse_items(p, keyword, 0);
     p.resources().add(resfmt::Id::of(resfmt::kTypeMenu), name, resfmt::encode_menu(items), where);
 }
 
