@@ -1,5 +1,6 @@
 // The cooperative scheduler: one baton, handed from task to task only at
 // yield points.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -12,7 +13,7 @@ namespace vtl::platform {
 namespace {
 
 std::mutex g_baton_mutex;
-Task* g_running = nullptr;
+std::atomic<Task*> g_running{nullptr};
 std::vector<std::unique_ptr<Task>> g_tasks;
 WORD g_next_task_handle = 0x0100;
 
@@ -61,22 +62,32 @@ Task* choose_next(Task* self) {
 
 // Hands the baton to next and, unless self has finished, waits until the
 // baton comes back to self.
+// A send to another task usually comes back within microseconds, so the
+// task that gave the baton away watches for it a little before it sleeps.
 void hand_over(Task* self, Task* next) {
-    std::unique_lock lock(g_baton_mutex);
-    g_running = next;
+    bool finished = !self || self->state == TaskState::Finished;
+    {
+        std::lock_guard lock(g_baton_mutex);
+        g_running.store(next, std::memory_order_release);
+    }
     next->cv.notify_one();
-    if (!self || self->state == TaskState::Finished) return;
-    self->cv.wait(lock, [&] { return g_running == self; });
+    if (finished) return;
+    for (int i = 0; i < 4000; ++i) {
+        if (g_running.load(std::memory_order_acquire) == self) return;
+        __builtin_ia32_pause();
+    }
+    std::unique_lock lock(g_baton_mutex);
+    self->cv.wait(lock, [&] { return g_running.load(std::memory_order_acquire) == self; });
 }
 
 void wait_for_baton(Task* self) {
     std::unique_lock lock(g_baton_mutex);
-    self->cv.wait(lock, [&] { return g_running == self; });
+    self->cv.wait(lock, [&] { return g_running.load(std::memory_order_acquire) == self; });
 }
 
 }  // namespace
 
-Task* current_task() { return g_running; }
+Task* current_task() { return g_running.load(std::memory_order_relaxed); }
 
 Task* find_task(HTASK handle) {
     for (auto& t : g_tasks)
@@ -114,7 +125,7 @@ void wake(Task* t) {
 }
 
 void block_current() {
-    Task* self = g_running;
+    Task* self = current_task();
     for (;;) {
         Task* next = choose_next(self);
         if (!next) {
@@ -180,7 +191,7 @@ Task* create_host_task() {
 }
 
 void terminate_all_tasks() {
-    Task* self = g_running;
+    Task* self = current_task();
     for (auto& t : g_tasks)
         if (!t->is_host && t->state != TaskState::Finished) t->terminating = true;
     self->state = TaskState::WaitTasks;
