@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "kernel/component.h"
+#include "kernel/resources.h"
 #include "kernel/local_heap.h"
 #include "kernel/machine.h"
 
@@ -206,6 +207,7 @@ HGLOBAL WINAPI GlobalReAlloc(HGLOBAL mem, DWORD size, UINT flags) {
 
 // A locked moveable block is not freed (a pointer to it is still in use).
 HGLOBAL WINAPI GlobalFree(HGLOBAL mem) {
+    if (vtl::platform::is_resource_memory(mem)) return FreeResource(mem) ? mem : 0;
     GlobalBlock* b = find_block(mem);
     if (!b || b->system || b->locks) return mem;
     release_storage(*b);
@@ -215,7 +217,10 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL mem) {
     return 0;
 }
 
+// Loaded resources are global memory too: a program may lock the handle
+// LoadResource gave it.
 void* WINAPI GlobalLock(HGLOBAL mem) {
+    if (vtl::platform::is_resource_memory(mem)) return vtl::platform::resource_memory(mem);
     GlobalBlock* b = find_block(mem);
     if (!b || !b->base) return nullptr;
     if (b->moveable() && b->locks < kMaxLocks) ++b->locks;
@@ -223,12 +228,17 @@ void* WINAPI GlobalLock(HGLOBAL mem) {
 }
 
 BOOL WINAPI GlobalUnlock(HGLOBAL mem) {
+    if (vtl::platform::is_resource_memory(mem)) return FALSE;
     GlobalBlock* b = find_block(mem);
     if (!b || !b->moveable() || b->locks == 0) return FALSE;
     return --b->locks != 0;
 }
 
 DWORD WINAPI GlobalSize(HGLOBAL mem) {
+    if (vtl::platform::is_resource_memory(mem)) {
+        DWORD size = 0;
+        return vtl::platform::resource_memory(mem, &size) ? size : 0;
+    }
     GlobalBlock* b = find_block(mem);
     return b ? b->size : 0;
 }

@@ -1,0 +1,16 @@
+// Resource blobs as a module file carries them: damaged blobs are refused,
+// never read past their end.
+#include <vector>
+
+#include "kernel/resources.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<unsigned char> copy(data, data + size);  // exact bounds for the sanitizers
+    vtl::platform::ResourceTable table;
+    if (table.load(copy.data(), copy.size()))
+        for (auto& e : table.entries()) {
+            volatile unsigned char sink = 0;
+            for (size_t i = 0; i < e.size; ++i) sink ^= e.data[i];
+        }
+    return 0;
+}
