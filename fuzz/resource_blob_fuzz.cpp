@@ -9,8 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vtl::platform::ResourceTable table;
     if (table.load(copy.data(), copy.size()))
         for (auto& e : table.entries()) {
-            volatile unsigned char sink = 0;
-            for (size_t i = 0; i < e.size; ++i) sink ^= e.data[i];
+            unsigned char sum = 0;
+            for (size_t i = 0; i < e.size; ++i) sum = static_cast<unsigned char>(sum ^ e.data[i]);
+            volatile unsigned char sink = sum;
+            (void)sink;
         }
     return 0;
 }
