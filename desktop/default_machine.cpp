@@ -6,15 +6,12 @@
 namespace fs = std::filesystem;
 
 namespace vtl::desktop {
-namespace {
 
 fs::path data_directory() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "vantrel";
     if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "vantrel";
     return fs::temp_directory_path() / "vantrel";
 }
-
-}  // namespace
 
 bool prepare_default_machine(std::string& config_path, std::string& error) {
     std::error_code ec;

@@ -1,67 +1,106 @@
-// The desktop program: boots a machine and keeps it running until the user
-// ends it (Ctrl+C ends the Windows session in order).
-#include <atomic>
-#include <chrono>
-#include <csignal>
+// The desktop program: boots a machine and shows its screen in a window of
+// the host's desktop, or runs it headless (--headless, or when no display
+// can be opened: the first line says so). --script FILE drives it with a
+// script (script.h). Closing the window, the script's "quit", Ctrl+C or
+// --exit-when-idle end the Windows session in order.
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "default_machine.h"
+#include "frontend.h"
 #include "platform/host.h"
+#include "script.h"
+#include "session.h"
 
 namespace {
 
-std::atomic<bool> g_stop{false};
-
-void on_signal(int) { g_stop = true; }
-
 void usage() {
-    std::printf("usage: vtldesktop [--machine FILE] [--exit-when-idle]\n");
+    std::printf("usage: vtldesktop [--machine FILE] [--headless] [--script FILE] [--exit-when-idle]\n");
+}
+
+struct Options {
+    std::string machine;
+    std::string script;
+    bool headless = false;
+    bool exit_when_idle = false;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--machine") && i + 1 < argc) o.machine = argv[++i];
+        else if (!std::strcmp(argv[i], "--script") && i + 1 < argc) o.script = argv[++i];
+        else if (!std::strcmp(argv[i], "--headless")) o.headless = true;
+        else if (!std::strcmp(argv[i], "--exit-when-idle")) o.exit_when_idle = true;
+        else return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string machine;
-    bool exit_when_idle = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--machine") && i + 1 < argc) machine = argv[++i];
-        else if (!std::strcmp(argv[i], "--exit-when-idle")) exit_when_idle = true;
-        else if (!std::strcmp(argv[i], "--headless")) continue;
-        else {
-            usage();
-            return 2;
-        }
+    using namespace vtl;
+    Options o;
+    if (!parse(argc, argv, o)) {
+        usage();
+        return 2;
     }
-    std::printf("Vantrel desktop: running headless (the screen is not built yet).\n");
     std::string error;
-    if (machine.empty() && !vtl::desktop::prepare_default_machine(machine, error)) {
+    if (o.machine.empty() && !desktop::prepare_default_machine(o.machine, error)) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
-    vtl::host::MachineConfig config;
-    if (!vtl::host::load_machine_config(machine, config, error) || !vtl::host::boot(config, &error)) {
+    host::MachineConfig config;
+    if (!host::load_machine_config(o.machine, config, error)) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
-    std::printf("Machine %s booted; press Ctrl+C to end the session.\n", machine.c_str());
+    desktop::Script script;
+    if (!o.script.empty() && !script.load(o.script, error)) {
+        std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
+        return 1;
+    }
+    std::string screenshots = (desktop::data_directory() / "screenshots").string();
+    std::unique_ptr<desktop::FrontEnd> front;
+    if (o.headless) {
+        std::printf("Vantrel desktop: running headless.\n");
+    } else {
+        std::string why;
+        front = desktop::open_window_frontend(config.screen_width, config.screen_height, screenshots, why);
+        if (front) std::printf("Vantrel desktop: showing the screen in a window (Print Screen saves into %s).\n", screenshots.c_str());
+        else std::printf("Vantrel desktop: no display could be opened (%s); running headless.\n", why.c_str());
+    }
+    if (!front) front = desktop::headless_frontend();
     std::fflush(stdout);
-    std::signal(SIGINT, on_signal);
-    std::signal(SIGTERM, on_signal);
-    while (!g_stop) {
-        vtl::host::run_until_idle();
-        if (exit_when_idle) break;
-        DWORD due = 0;
-        auto wait = std::chrono::milliseconds(50);
-        if (vtl::host::next_timer_due(due)) {
-            DWORD now = vtl::host::now();
-            wait = std::chrono::milliseconds(due > now ? std::min<DWORD>(due - now, 50) : 0);
-        }
-        std::this_thread::sleep_for(wait);
+    if (!host::boot(config, &error)) {
+        std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
+        return 1;
     }
-    vtl::host::shutdown();
+    std::printf("Machine %s booted.\n", o.machine.c_str());
+    std::fflush(stdout);
+    int exit_code = 0;
+    bool scripted = !o.script.empty();
+    for (;;) {
+        desktop::run_machine();
+        if (!front->take_input()) break;
+        if (scripted) {
+            auto status = script.step(error);
+            if (status == desktop::Script::Status::Failed) {
+                std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
+                exit_code = 1;
+                break;
+            }
+            if (status == desktop::Script::Status::Quit) break;
+            if (status == desktop::Script::Status::Finished) scripted = false;
+        }
+        desktop::run_machine();
+        front->show();
+        if (o.exit_when_idle && !scripted) break;
+        front->wait(desktop::ms_until_next_timer(scripted ? 5 : 16));
+    }
+    front.reset();
+    host::shutdown();
     std::printf("Session ended.\n");
-    return 0;
+    return exit_code;
 }

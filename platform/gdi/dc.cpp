@@ -1,100 +1,225 @@
-// Device contexts and GDI objects as records: they keep their attributes
-// and selected objects; drawing does not reach a screen yet.
-#include <map>
-#include <vector>
+// Device contexts: the table, GetDC and its relatives, SaveDC and RestoreDC,
+// the attributes, the mapping of coordinates and SelectObject.
+#include "gdi/dc.h"
 
+#include <utility>
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "gdi/gdi_boot.h"
 #include "gdi/gdi_internal.h"
-#include "kernel/component.h"
 #include "kernel/machine.h"
+#include "user/window.h"
 
 namespace vtl::platform {
 namespace {
 
-enum class ObjectKind { Pen, Brush, Font, Bitmap, Region, Palette };
-
-struct GdiObject {
-    ObjectKind kind;
-    COLORREF color = 0;
-    bool stock = false;
+struct DcTable {
+    std::unordered_map<HDC, std::unique_ptr<DeviceContext>> dcs;
+    // Windows of classes with CS_OWNDC keep one DC for their lifetime.
+    std::unordered_map<HWND, std::pair<const Window*, HDC>> own;
+    std::uint64_t windows_serial = 0;
 };
 
-struct DeviceContext {
-    HWND hwnd = 0;
-    bool memory = false;
-    COLORREF text = RGB(0, 0, 0);
-    COLORREF bk = RGB(255, 255, 255);
-    int bk_mode = OPAQUE;
-    std::map<ObjectKind, HGDIOBJ> selected;
-};
+DcTable* g_dcs = nullptr;
 
-struct GdiState {
-    std::map<HDC, DeviceContext> dcs;
-    std::map<HGDIOBJ, GdiObject> objects;
-    WORD next = 0x2000;
-    HGDIOBJ stock[17] = {};
-    HBRUSH sys_brushes[21] = {};
-};
+DeviceContext* new_dc(DcKind kind, HWND hwnd) {
+    if (!g_dcs) return nullptr;
+    auto dc = std::make_unique<DeviceContext>();
+    dc->handle = allocate_gdi_handle();
+    dc->kind = kind;
+    dc->hwnd = hwnd;
+    dc->attr.pen = stock_object(BLACK_PEN);
+    dc->attr.brush = stock_object(WHITE_BRUSH);
+    dc->attr.font = stock_object(SYSTEM_FONT);
+    dc->attr.palette = stock_object(DEFAULT_PALETTE);
+    if (kind == DcKind::Memory) {
+        dc->attr.bitmap = stock_bitmap();
+        dc->visible = Region(RECT{0, 0, 1, 1});
+    } else {
+        dc->visible = Region(screen_surface().bounds());
+    }
+    DeviceContext* raw = dc.get();
+    g_dcs->dcs.emplace(raw->handle, std::move(dc));
+    return raw;
+}
 
-GdiState* g_gdi = nullptr;
+// Where a window DC lies and what of it shows, as the window tree stands now.
+void place_window_dc(DeviceContext* dc) {
+    Window* w = find_window(dc->hwnd);
+    if (!w) {
+        dc->visible.clear();
+    } else {
+        RECT r = dc->kind == DcKind::Client ? client_rect_on_screen(w) : window_rect_on_screen(w);
+        dc->origin = POINT{r.left, r.top};
+        dc->visible = window_visible_region(dc->hwnd, dc->kind == DcKind::Client);
+        if (dc->paint_rect) {
+            RECT p = *dc->paint_rect;
+            OffsetRect(&p, dc->origin.x, dc->origin.y);
+            dc->visible.intersect(p);
+        }
+    }
+    dc->clip_changed();
+}
 
-WORD allocate() {
-    for (;;) {
-        g_gdi->next = static_cast<WORD>(g_gdi->next + 2);
-        if (g_gdi->next < 0x2000) g_gdi->next = 0x2000;
-        if (!g_gdi->dcs.count(g_gdi->next) && !g_gdi->objects.count(g_gdi->next)) return g_gdi->next;
+void forget_dc(DeviceContext* dc) {
+    std::vector<HGDIOBJ> held = {dc->attr.pen, dc->attr.brush, dc->attr.font, dc->attr.bitmap, dc->attr.palette};
+    for (auto& s : dc->saved) held.insert(held.end(), {s.pen, s.brush, s.font, s.bitmap, s.palette});
+    if (auto* bm = object_as<BitmapObject>(dc->attr.bitmap); bm && bm->selected_in == dc->handle) bm->selected_in = 0;
+    g_dcs->dcs.erase(dc->handle);
+    for (HGDIOBJ h : held) release_if_pending(h);
+}
+
+DeviceContext* window_dc(HWND hwnd, DcKind kind) {
+    if (!hwnd) return new_dc(DcKind::Screen, 0);
+    Window* w = find_window(hwnd);
+    if (!w) return nullptr;
+    DeviceContext* dc = nullptr;
+    bool own = kind == DcKind::Client && w->cls && (w->cls->wc.style & (CS_OWNDC | CS_CLASSDC));
+    if (own) {
+        auto it = g_dcs->own.find(hwnd);
+        if (it != g_dcs->own.end() && it->second.first == w) dc = dc_of(it->second.second);
+        if (!dc) {
+            dc = new_dc(kind, hwnd);
+            dc->own = true;
+            g_dcs->own[hwnd] = {w, dc->handle};
+        }
+    } else {
+        dc = new_dc(kind, hwnd);
+    }
+    if (dc) place_window_dc(dc);
+    return dc;
+}
+
+DWORD pack(POINT p) { return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y))); }
+DWORD pack(SIZE s) { return static_cast<DWORD>(MAKELONG(static_cast<WORD>(s.cx), static_cast<WORD>(s.cy))); }
+
+// The fixed scales of the metric and English mapping modes, in device
+// pixels per logical unit at 96 pixels per inch.
+void fixed_extents(DcAttributes& a) {
+    switch (a.map_mode) {
+        case MM_LOMETRIC: a.window_ext = SIZE{254, 254}; a.viewport_ext = SIZE{96, -96}; break;
+        case MM_HIMETRIC: a.window_ext = SIZE{2540, 2540}; a.viewport_ext = SIZE{96, -96}; break;
+        case MM_LOENGLISH: a.window_ext = SIZE{100, 100}; a.viewport_ext = SIZE{96, -96}; break;
+        case MM_HIENGLISH: a.window_ext = SIZE{1000, 1000}; a.viewport_ext = SIZE{96, -96}; break;
+        case MM_TWIPS: a.window_ext = SIZE{1440, 1440}; a.viewport_ext = SIZE{96, -96}; break;
+        case MM_TEXT: a.window_ext = SIZE{1, 1}; a.viewport_ext = SIZE{1, 1}; break;
     }
 }
 
-HGDIOBJ make_object(ObjectKind kind, COLORREF color, bool stock) {
-    HGDIOBJ h = allocate();
-    g_gdi->objects[h] = GdiObject{kind, color, stock};
-    return h;
-}
-
-void boot() {
-    delete g_gdi;
-    g_gdi = new GdiState();
-    const COLORREF grays[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(64, 64, 64), RGB(0, 0, 0)};
-    for (int i = WHITE_BRUSH; i <= BLACK_BRUSH; ++i) g_gdi->stock[i] = make_object(ObjectKind::Brush, grays[i], true);
-    g_gdi->stock[NULL_BRUSH] = make_object(ObjectKind::Brush, 0, true);
-    g_gdi->stock[WHITE_PEN] = make_object(ObjectKind::Pen, RGB(255, 255, 255), true);
-    g_gdi->stock[BLACK_PEN] = make_object(ObjectKind::Pen, 0, true);
-    g_gdi->stock[NULL_PEN] = make_object(ObjectKind::Pen, 0, true);
-    for (int i = OEM_FIXED_FONT; i <= DEVICE_DEFAULT_FONT; ++i) g_gdi->stock[i] = make_object(ObjectKind::Font, 0, true);
-    g_gdi->stock[DEFAULT_PALETTE] = make_object(ObjectKind::Palette, 0, true);
-    g_gdi->stock[SYSTEM_FIXED_FONT] = make_object(ObjectKind::Font, 0, true);
-    for (int i = 0; i <= COLOR_BTNHIGHLIGHT; ++i) g_gdi->sys_brushes[i] = make_object(ObjectKind::Brush, GetSysColor(i), true);
-}
-
-ComponentRegistration g_component(kOrderGdi, "gdi", boot, [] {
-    delete g_gdi;
-    g_gdi = nullptr;
-});
-
-DeviceContext* dc_of(HDC h) {
-    if (!g_gdi) return nullptr;
-    auto it = g_gdi->dcs.find(h);
-    return it == g_gdi->dcs.end() ? nullptr : &it->second;
-}
-
-HDC new_dc(HWND hwnd, bool memory) {
-    if (!g_gdi) return 0;
-    HDC h = allocate();
-    DeviceContext dc;
-    dc.hwnd = hwnd;
-    dc.memory = memory;
-    dc.selected[ObjectKind::Pen] = g_gdi->stock[BLACK_PEN];
-    dc.selected[ObjectKind::Brush] = g_gdi->stock[WHITE_BRUSH];
-    dc.selected[ObjectKind::Font] = g_gdi->stock[SYSTEM_FONT];
-    g_gdi->dcs[h] = dc;
-    return h;
+template <class T, class F>
+T with_dc(HDC hdc, T fail, F f) {
+    DeviceContext* dc = dc_of(hdc);
+    return dc ? f(*dc) : fail;
 }
 
 }  // namespace
 
-HBRUSH sys_color_brush(int index) {
-    if (!g_gdi || index < 0 || index > COLOR_BTNHIGHLIGHT) return 0;
-    return g_gdi->sys_brushes[index];
+void reset_device_contexts() {
+    delete g_dcs;
+    g_dcs = new DcTable();
+}
+
+void free_device_contexts() {
+    delete g_dcs;
+    g_dcs = nullptr;
+}
+
+DeviceContext* dc_of(HDC hdc) {
+    if (!g_dcs || !hdc) return nullptr;
+    auto it = g_dcs->dcs.find(hdc);
+    return it == g_dcs->dcs.end() ? nullptr : it->second.get();
+}
+
+Surface* DeviceContext::surface() const {
+    if (kind == DcKind::Memory) {
+        auto* bm = object_as<BitmapObject>(attr.bitmap);
+        return bm ? bm->surface.get() : nullptr;
+    }
+    if (kind == DcKind::Info) return nullptr;
+    return &screen_surface();
+}
+
+bool DeviceContext::mono() const {
+    Surface* s = surface();
+    return s && s->mono;
+}
+
+const Region& DeviceContext::clip_region() {
+    if (g_dcs && (kind == DcKind::Window || kind == DcKind::Client) && windows_serial_seen != g_dcs->windows_serial) {
+        windows_serial_seen = g_dcs->windows_serial;
+        place_window_dc(this);
+    }
+    if (!clip_stale) return effective_clip;
+    effective_clip = visible;
+    if (Surface* s = surface()) effective_clip.intersect(s->bounds());
+    else effective_clip.clear();
+    if (attr.clip) {
+        Region c = *attr.clip;
+        c.offset(origin.x, origin.y);
+        effective_clip.intersect(c);
+    }
+    clip_stale = false;
+    return effective_clip;
+}
+
+bool object_selected_anywhere(HGDIOBJ h) {
+    if (!g_dcs) return false;
+    for (auto& [handle, dc] : g_dcs->dcs) {
+        const DcAttributes& a = dc->attr;
+        if (a.pen == h || a.brush == h || a.font == h || a.bitmap == h || a.palette == h) return true;
+        for (auto& s : dc->saved)
+            if (s.pen == h || s.brush == h || s.font == h || s.bitmap == h || s.palette == h) return true;
+    }
+    return false;
+}
+
+POINT logical_to_device(const DcAttributes& a, POINT p) {
+    if (a.map_mode == MM_TEXT)
+        return POINT{p.x - a.window_org.x + a.viewport_org.x, p.y - a.window_org.y + a.viewport_org.y};
+    long long wx = a.window_ext.cx ? a.window_ext.cx : 1, wy = a.window_ext.cy ? a.window_ext.cy : 1;
+    return POINT{static_cast<int>((p.x - a.window_org.x) * static_cast<long long>(a.viewport_ext.cx) / wx) + a.viewport_org.x,
+                 static_cast<int>((p.y - a.window_org.y) * static_cast<long long>(a.viewport_ext.cy) / wy) + a.viewport_org.y};
+}
+
+POINT device_to_logical(const DcAttributes& a, POINT p) {
+    if (a.map_mode == MM_TEXT)
+        return POINT{p.x - a.viewport_org.x + a.window_org.x, p.y - a.viewport_org.y + a.window_org.y};
+    long long vx = a.viewport_ext.cx ? a.viewport_ext.cx : 1, vy = a.viewport_ext.cy ? a.viewport_ext.cy : 1;
+    return POINT{static_cast<int>((p.x - a.viewport_org.x) * static_cast<long long>(a.window_ext.cx) / vx) + a.window_org.x,
+                 static_cast<int>((p.y - a.viewport_org.y) * static_cast<long long>(a.window_ext.cy) / vy) + a.window_org.y};
+}
+
+int scale_x(const DcAttributes& a, int dx) {
+    if (a.map_mode == MM_TEXT || !a.window_ext.cx) return dx;
+    return static_cast<int>(std::llabs(static_cast<long long>(dx) * a.viewport_ext.cx / a.window_ext.cx));
+}
+
+int scale_y(const DcAttributes& a, int dy) {
+    if (a.map_mode == MM_TEXT || !a.window_ext.cy) return dy;
+    return static_cast<int>(std::llabs(static_cast<long long>(dy) * a.viewport_ext.cy / a.window_ext.cy));
+}
+
+POINT to_surface(const DeviceContext& dc, int x, int y) {
+    POINT d = logical_to_device(dc.attr, POINT{x, y});
+    return POINT{d.x + dc.origin.x, d.y + dc.origin.y};
+}
+
+RECT rect_to_surface(const DeviceContext& dc, const RECT& r) {
+    POINT a = to_surface(dc, r.left, r.top), b = to_surface(dc, r.right, r.bottom);
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool draw_target(HDC hdc, DrawTarget& t) {
+    DeviceContext* dc = dc_of(hdc);
+    if (!dc) return false;
+    t.dc = dc;
+    t.surface = dc->surface();
+    if (!t.surface) return false;
+    t.clip = &dc->clip_region();
+    t.surface->serial++;
+    return true;
 }
 
 HWND dc_window(HDC hdc) {
@@ -102,104 +227,257 @@ HWND dc_window(HDC hdc) {
     return dc ? dc->hwnd : 0;
 }
 
+HDC paint_dc(HWND hwnd, const RECT& paint) {
+    HDC hdc = GetDC(hwnd);
+    DeviceContext* dc = dc_of(hdc);
+    if (dc && hwnd) {
+        dc->paint_rect = paint;
+        place_window_dc(dc);
+    }
+    return hdc;
+}
+
+void note_windows_changed() {
+    if (g_dcs) g_dcs->windows_serial++;
+}
+
 }  // namespace vtl::platform
 
 using namespace vtl::platform;
 
-HDC WINAPI GetDC(HWND hwnd) { return new_dc(hwnd, false); }
-HDC WINAPI GetWindowDC(HWND hwnd) { return new_dc(hwnd, false); }
+HDC WINAPI GetDC(HWND hwnd) {
+    DeviceContext* dc = window_dc(hwnd, DcKind::Client);
+    return dc ? dc->handle : 0;
+}
+
+HDC WINAPI GetWindowDC(HWND hwnd) {
+    DeviceContext* dc = window_dc(hwnd, DcKind::Window);
+    return dc ? dc->handle : 0;
+}
+
 int WINAPI ReleaseDC(HWND, HDC hdc) {
-    if (!g_gdi || !g_gdi->dcs.erase(hdc)) return 0;
+    DeviceContext* dc = dc_of(hdc);
+    if (!dc || dc->kind == DcKind::Memory || dc->kind == DcKind::Info) return 0;
+    if (!dc->own) forget_dc(dc);
     return 1;
 }
-HDC WINAPI CreateCompatibleDC(HDC) { return new_dc(0, true); }
-BOOL WINAPI DeleteDC(HDC hdc) { return ReleaseDC(0, hdc); }
 
-int WINAPI GetDeviceCaps(HDC, int index) {
-    auto& cfg = machine_config();
-    switch (index) {
-        case DRIVERVERSION: return 0x0300;
-        case TECHNOLOGY: return 1;  // raster display
-        case HORZSIZE: return cfg.screen_width * 254 / 960;
-        case VERTSIZE: return cfg.screen_height * 254 / 960;
-        case HORZRES: return cfg.screen_width;
-        case VERTRES: return cfg.screen_height;
-        case BITSPIXEL: return 4;
-        case PLANES: return 1;
-        case NUMCOLORS: return 16;
-        case NUMBRUSHES: return -1;
-        case NUMPENS: return 80;
-        case NUMFONTS: return 0;
-        case ASPECTX: return 36;
-        case ASPECTY: return 36;
-        case ASPECTXY: return 51;
-        case LOGPIXELSX: return 96;
-        case LOGPIXELSY: return 96;
-        case SIZEPALETTE: return 0;
-        case NUMRESERVED: return 20;
-        case COLORRES: return 0;
-        case RASTERCAPS: return 0x0699;
-    }
-    return 0;
+HDC WINAPI CreateCompatibleDC(HDC) {
+    DeviceContext* dc = new_dc(DcKind::Memory, 0);
+    return dc ? dc->handle : 0;
 }
 
-HGDIOBJ WINAPI GetStockObject(int index) {
-    if (!g_gdi || index < 0 || index > SYSTEM_FIXED_FONT) return 0;
-    return g_gdi->stock[index];
+HDC WINAPI CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+    if (!driver || lstrcmpi(driver, "DISPLAY") != 0) return 0;
+    DeviceContext* dc = new_dc(DcKind::Screen, 0);
+    return dc ? dc->handle : 0;
+}
+
+HDC WINAPI CreateIC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+    if (!driver || lstrcmpi(driver, "DISPLAY") != 0) return 0;
+    DeviceContext* dc = new_dc(DcKind::Info, 0);
+    return dc ? dc->handle : 0;
+}
+
+BOOL WINAPI DeleteDC(HDC hdc) {
+    DeviceContext* dc = dc_of(hdc);
+    if (!dc) return FALSE;
+    if (dc->own) {
+        for (auto it = g_dcs->own.begin(); it != g_dcs->own.end(); ++it)
+            if (it->second.second == hdc) {
+                g_dcs->own.erase(it);
+                break;
+            }
+    }
+    forget_dc(dc);
+    return TRUE;
+}
+
+int WINAPI SaveDC(HDC hdc) {
+    return with_dc(hdc, 0, [](DeviceContext& dc) {
+        dc.saved.push_back(dc.attr);
+        return static_cast<int>(dc.saved.size());
+    });
+}
+
+BOOL WINAPI RestoreDC(HDC hdc, int saved) {
+    return with_dc(hdc, FALSE, [&](DeviceContext& dc) -> BOOL {
+        int n = static_cast<int>(dc.saved.size());
+        int target = saved < 0 ? n + saved + 1 : saved;
+        if (target < 1 || target > n) return FALSE;
+        std::vector<HGDIOBJ> before = {dc.attr.pen, dc.attr.brush, dc.attr.font, dc.attr.bitmap, dc.attr.palette};
+        HBITMAP old_bitmap = dc.attr.bitmap;
+        dc.attr = dc.saved[static_cast<size_t>(target - 1)];
+        dc.saved.resize(static_cast<size_t>(target - 1));
+        if (dc.kind == DcKind::Memory && dc.attr.bitmap != old_bitmap) {
+            if (auto* bm = object_as<BitmapObject>(old_bitmap); bm && bm->selected_in == dc.handle) bm->selected_in = 0;
+            if (auto* bm = object_as<BitmapObject>(dc.attr.bitmap)) {
+                bm->selected_in = dc.handle;
+                dc.visible = Region(bm->surface->bounds());
+            }
+        }
+        dc.clip_changed();
+        for (HGDIOBJ h : before) release_if_pending(h);
+        return TRUE;
+    });
 }
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ obj) {
     DeviceContext* dc = dc_of(hdc);
-    if (!dc) return 0;
-    auto it = g_gdi->objects.find(obj);
-    if (it == g_gdi->objects.end()) return 0;
-    HGDIOBJ old = dc->selected[it->second.kind];
-    dc->selected[it->second.kind] = obj;
+    GdiObject* o = find_object(obj);
+    if (!dc || !o || o->delete_pending) return 0;
+    HGDIOBJ old = 0;
+    if (std::holds_alternative<PenObject>(o->data)) {
+        old = std::exchange(dc->attr.pen, obj);
+    } else if (std::holds_alternative<BrushObject>(o->data)) {
+        old = std::exchange(dc->attr.brush, obj);
+    } else if (std::holds_alternative<FontObject>(o->data)) {
+        old = std::exchange(dc->attr.font, obj);
+    } else if (auto* bm = std::get_if<BitmapObject>(&o->data)) {
+        if (dc->kind != DcKind::Memory) return 0;
+        if (bm->selected_in && bm->selected_in != hdc && dc_of(bm->selected_in) && !o->stock) return 0;
+        old = std::exchange(dc->attr.bitmap, obj);
+        if (auto* prev = object_as<BitmapObject>(old); prev && prev->selected_in == hdc) prev->selected_in = 0;
+        bm->selected_in = hdc;
+        dc->visible = Region(bm->surface->bounds());
+        dc->clip_changed();
+    } else if (std::holds_alternative<RegionObject>(o->data)) {
+        return static_cast<HGDIOBJ>(SelectClipRgn(hdc, obj));
+    } else {
+        return 0;
+    }
+    if (old != obj) release_if_pending(old);
     return old;
 }
 
-BOOL WINAPI DeleteObject(HGDIOBJ obj) {
-    if (!g_gdi) return FALSE;
-    auto it = g_gdi->objects.find(obj);
-    if (it == g_gdi->objects.end() || it->second.stock) return FALSE;
-    g_gdi->objects.erase(it);
-    return TRUE;
+// ---- Attributes
+
+#define VTL_DC_ATTRIBUTE(Type, Set, Get, field)                                    \
+    Type WINAPI Set(HDC hdc, Type value) {                                         \
+        return with_dc(hdc, Type{}, [&](DeviceContext& dc) { return std::exchange(dc.attr.field, value); }); \
+    }                                                                              \
+    Type WINAPI Get(HDC hdc) {                                                     \
+        return with_dc(hdc, Type{}, [](DeviceContext& dc) { return dc.attr.field; }); \
+    }
+
+VTL_DC_ATTRIBUTE(COLORREF, SetTextColor, GetTextColor, text)
+VTL_DC_ATTRIBUTE(COLORREF, SetBkColor, GetBkColor, bk)
+VTL_DC_ATTRIBUTE(UINT, SetTextAlign, GetTextAlign, text_align)
+VTL_DC_ATTRIBUTE(int, SetTextCharacterExtra, GetTextCharacterExtra, char_extra)
+#undef VTL_DC_ATTRIBUTE
+
+// Modes outside their range leave the DC as it is and answer 0.
+#define VTL_DC_MODE(Set, Get, field, low, high)                                     \
+    int WINAPI Set(HDC hdc, int mode) {                                             \
+        if (mode < (low) || mode > (high)) return 0;                                \
+        return with_dc(hdc, 0, [&](DeviceContext& dc) { return std::exchange(dc.attr.field, mode); }); \
+    }                                                                               \
+    int WINAPI Get(HDC hdc) {                                                       \
+        return with_dc(hdc, 0, [](DeviceContext& dc) { return dc.attr.field; });    \
+    }
+
+VTL_DC_MODE(SetBkMode, GetBkMode, bk_mode, TRANSPARENT, OPAQUE)
+VTL_DC_MODE(SetROP2, GetROP2, rop2, R2_BLACK, R2_WHITE)
+VTL_DC_MODE(SetPolyFillMode, GetPolyFillMode, poly_fill, ALTERNATE, WINDING)
+VTL_DC_MODE(SetStretchBltMode, GetStretchBltMode, stretch, BLACKONWHITE, COLORONCOLOR)
+#undef VTL_DC_MODE
+
+int WINAPI SetTextJustification(HDC hdc, int breakExtra, int breakCount) {
+    return with_dc(hdc, 0, [&](DeviceContext& dc) {
+        dc.attr.break_extra = breakExtra;
+        dc.attr.break_count = breakCount;
+        return 1;
+    });
 }
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF color) { return g_gdi ? make_object(ObjectKind::Brush, color, false) : 0; }
+DWORD WINAPI SetBrushOrg(HDC hdc, int x, int y) {
+    return with_dc(hdc, DWORD{0}, [&](DeviceContext& dc) { return pack(std::exchange(dc.attr.brush_org, POINT{x, y})); });
+}
 
-int WINAPI FillRect(HDC hdc, LPCRECT rect, HBRUSH) { return dc_of(hdc) && rect ? 1 : 0; }
+DWORD WINAPI GetBrushOrg(HDC hdc) { return with_dc(hdc, DWORD{0}, [](DeviceContext& dc) { return pack(dc.attr.brush_org); }); }
 
-COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = dc_of(hdc);
-    if (!dc) return 0;
-    COLORREF old = dc->text;
-    dc->text = color;
-    return old;
+DWORD WINAPI GetCurrentPosition(HDC hdc) {
+    return with_dc(hdc, DWORD{0}, [](DeviceContext& dc) { return pack(dc.attr.position); });
 }
-COLORREF WINAPI GetTextColor(HDC hdc) {
-    DeviceContext* dc = dc_of(hdc);
-    return dc ? dc->text : 0;
+
+BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT pt) {
+    return with_dc(hdc, FALSE, [&](DeviceContext& dc) {
+        if (pt) *pt = dc.attr.position;
+        return TRUE;
+    });
 }
-COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = dc_of(hdc);
-    if (!dc) return 0;
-    COLORREF old = dc->bk;
-    dc->bk = color;
-    return old;
+
+DWORD WINAPI GetDCOrg(HDC hdc) { return with_dc(hdc, DWORD{0}, [](DeviceContext& dc) { return pack(dc.origin); }); }
+
+// ---- Mapping
+
+int WINAPI SetMapMode(HDC hdc, int mode) {
+    if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+    return with_dc(hdc, 0, [&](DeviceContext& dc) {
+        int old = std::exchange(dc.attr.map_mode, mode);
+        fixed_extents(dc.attr);
+        return old;
+    });
 }
-COLORREF WINAPI GetBkColor(HDC hdc) {
-    DeviceContext* dc = dc_of(hdc);
-    return dc ? dc->bk : 0;
+
+int WINAPI GetMapMode(HDC hdc) { return with_dc(hdc, 0, [](DeviceContext& dc) { return dc.attr.map_mode; }); }
+
+#define VTL_DC_ORIGIN(Set, Get, Offset, SetEx, GetEx, field)                                         \
+    DWORD WINAPI Set(HDC hdc, int x, int y) {                                                        \
+        return with_dc(hdc, DWORD{0}, [&](DeviceContext& dc) { return pack(std::exchange(dc.attr.field, POINT{x, y})); }); \
+    }                                                                                                \
+    DWORD WINAPI Get(HDC hdc) { return with_dc(hdc, DWORD{0}, [](DeviceContext& dc) { return pack(dc.attr.field); }); } \
+    DWORD WINAPI Offset(HDC hdc, int dx, int dy) {                                                   \
+        return with_dc(hdc, DWORD{0}, [&](DeviceContext& dc) {                                       \
+            POINT old = dc.attr.field;                                                               \
+            dc.attr.field = POINT{old.x + dx, old.y + dy};                                           \
+            return pack(old);                                                                        \
+        });                                                                                          \
+    }                                                                                                \
+    BOOL WINAPI SetEx(HDC hdc, int x, int y, LPPOINT old) {                                          \
+        return with_dc(hdc, FALSE, [&](DeviceContext& dc) {                                          \
+            POINT was = std::exchange(dc.attr.field, POINT{x, y});                                   \
+            if (old) *old = was;                                                                     \
+            return TRUE;                                                                             \
+        });                                                                                          \
+    }                                                                                                \
+    BOOL WINAPI GetEx(HDC hdc, LPPOINT org) {                                                        \
+        return with_dc(hdc, FALSE, [&](DeviceContext& dc) {                                          \
+            if (org) *org = dc.attr.field;                                                           \
+            return TRUE;                                                                             \
+        });                                                                                          \
+    }
+
+VTL_DC_ORIGIN(SetViewportOrg, GetViewportOrg, OffsetViewportOrg, SetViewportOrgEx, GetViewportOrgEx, viewport_org)
+VTL_DC_ORIGIN(SetWindowOrg, GetWindowOrg, OffsetWindowOrg, SetWindowOrgEx, GetWindowOrgEx, window_org)
+#undef VTL_DC_ORIGIN
+
+// Extents count only in MM_ISOTROPIC and MM_ANISOTROPIC.
+#define VTL_DC_EXTENT(Set, Get, field)                                                          \
+    DWORD WINAPI Set(HDC hdc, int x, int y) {                                                   \
+        return with_dc(hdc, DWORD{0}, [&](DeviceContext& dc) -> DWORD {                         \
+            SIZE old = dc.attr.field;                                                           \
+            if (x == 0 || y == 0) return 0;                                                     \
+            if (dc.attr.map_mode == MM_ISOTROPIC || dc.attr.map_mode == MM_ANISOTROPIC) dc.attr.field = SIZE{x, y}; \
+            return pack(old);                                                                   \
+        });                                                                                     \
+    }                                                                                           \
+    DWORD WINAPI Get(HDC hdc) { return with_dc(hdc, DWORD{0}, [](DeviceContext& dc) { return pack(dc.attr.field); }); }
+
+VTL_DC_EXTENT(SetViewportExt, GetViewportExt, viewport_ext)
+VTL_DC_EXTENT(SetWindowExt, GetWindowExt, window_ext)
+#undef VTL_DC_EXTENT
+
+BOOL WINAPI LPtoDP(HDC hdc, LPPOINT points, int count) {
+    return with_dc(hdc, FALSE, [&](DeviceContext& dc) {
+        for (int i = 0; points && i < count; ++i) points[i] = logical_to_device(dc.attr, points[i]);
+        return TRUE;
+    });
 }
-int WINAPI SetBkMode(HDC hdc, int mode) {
-    DeviceContext* dc = dc_of(hdc);
-    if (!dc) return 0;
-    int old = dc->bk_mode;
-    dc->bk_mode = mode;
-    return old;
-}
-int WINAPI GetBkMode(HDC hdc) {
-    DeviceContext* dc = dc_of(hdc);
-    return dc ? dc->bk_mode : 0;
+
+BOOL WINAPI DPtoLP(HDC hdc, LPPOINT points, int count) {
+    return with_dc(hdc, FALSE, [&](DeviceContext& dc) {
+        for (int i = 0; points && i < count; ++i) points[i] = device_to_logical(dc.attr, points[i]);
+        return TRUE;
+    });
 }

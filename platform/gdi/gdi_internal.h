@@ -1,6 +1,8 @@
 // What the window manager needs of GDI.
 #pragma once
 
+#include <string>
+
 #include "platform/win.h"
 
 namespace vtl::platform {
@@ -9,5 +11,16 @@ namespace vtl::platform {
 HBRUSH sys_color_brush(int index);
 // The window a device context draws on (0 for memory and screen DCs).
 HWND dc_window(HDC hdc);
+// BeginPaint's DC: the client DC clipped to the update rectangle (client
+// coordinates).
+HDC paint_dc(HWND hwnd, const RECT& paint);
+// Tells GDI that windows moved, were shown, hidden or restacked, so that
+// DCs held across the change recompute what of their window shows.
+void note_windows_changed();
+
+// Notes a drawing call in the log that the controls' tests read
+// (gdi_stubs_user.h): the operation, where in the DC's coordinates, and
+// the text drawn.
+void note_drawing(HDC hdc, const char* op, const RECT& rect, std::string text = {});
 
 }  // namespace vtl::platform

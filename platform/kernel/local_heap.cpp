@@ -1,7 +1,10 @@
-// Allocation inside a local heap: first fit over the gaps between blocks.
+// Allocation inside a local heap: first fit over the gaps between blocks,
+// starting at the first free byte. Blocks are aligned to 8 bytes, so that
+// any structure can live in them.
 #include "kernel/local_heap.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace vtl::platform {
 namespace {
@@ -9,14 +12,19 @@ namespace {
 constexpr UINT kHandleEntrySize = 4;
 constexpr int kMaxLocks = 255;
 
-constexpr UINT round_up(UINT size) { return (size + 3u) & ~3u; }
+constexpr UINT round_up(UINT size) { return (size + 7u) & ~7u; }
 // A block of size 0 still takes room, so that its handle stays unique.
 constexpr UINT extent_for(UINT size) { return size ? round_up(size) : kHandleEntrySize; }
 
 }  // namespace
 
 LocalHeap::LocalHeap(BYTE* const* segment_base, UINT start, UINT end)
-    : base_(segment_base), start_(start), end_(end) {}
+    : base_(segment_base), start_(round_up(start)), end_(end), free_from_(start_) {}
+
+void LocalHeap::forget(UINT offset) {
+    blocks_.erase(offset);
+    if (offset < free_from_) free_from_ = offset;
+}
 
 HLOCAL LocalHeap::alloc(UINT flags, UINT size) {
     if (size > end_ - start_) return 0;
@@ -27,7 +35,7 @@ HLOCAL LocalHeap::alloc(UINT flags, UINT size) {
     if (size > 0) {
         UINT data = place(Kind::Data, size);
         if (!data) {
-            blocks_.erase(entry);
+            forget(entry);
             return 0;
         }
         blocks_[entry].target = data;
@@ -48,7 +56,7 @@ HLOCAL LocalHeap::realloc(HLOCAL h, UINT size, UINT flags) {
     if (b->kind == Kind::Fixed) return static_cast<HLOCAL>(resize(h, size, (flags & LMEM_MOVEABLE) != 0));
     if (size == 0) {  // discards the data
         if (b->locks) return 0;
-        if (b->target) blocks_.erase(b->target);
+        if (b->target) forget(b->target);
         b->target = 0;
         return h;
     }
@@ -61,8 +69,8 @@ HLOCAL LocalHeap::realloc(HLOCAL h, UINT size, UINT flags) {
 HLOCAL LocalHeap::free(HLOCAL h) {
     Block* b = handle_block(h);
     if (!b) return h;
-    if (b->kind == Kind::Entry && b->target) blocks_.erase(b->target);
-    blocks_.erase(h);
+    if (b->kind == Kind::Entry && b->target) forget(b->target);
+    forget(h);
     return 0;
 }
 
@@ -96,10 +104,15 @@ LocalHeap::Block* LocalHeap::handle_block(HLOCAL h) {
 
 // The first offset where extent bytes are free, 0 when there is none.
 UINT LocalHeap::find_space(UINT extent) const {
-    UINT cursor = start_;
-    for (auto& [offset, b] : blocks_) {
-        if (offset >= cursor + extent) return cursor;
-        cursor = offset + b.extent;
+    UINT cursor = free_from_;
+    auto it = blocks_.lower_bound(free_from_);
+    if (it != blocks_.begin()) {
+        auto prev = std::prev(it);
+        if (prev->first + prev->second.extent > cursor) cursor = prev->first + prev->second.extent;
+    }
+    for (; it != blocks_.end(); ++it) {
+        if (it->first >= cursor + extent) return cursor;
+        cursor = it->first + it->second.extent;
     }
     return cursor <= end_ && end_ - cursor >= extent ? cursor : 0;
 }
@@ -117,6 +130,7 @@ UINT LocalHeap::place(Kind kind, UINT size) {
     if (!offset) return 0;
     std::memset(at(offset), 0, extent);
     blocks_[offset] = Block{kind, extent, size, 0, 0, 0};
+    if (offset == free_from_) free_from_ = offset + extent;
     return offset;
 }
 
@@ -129,6 +143,8 @@ UINT LocalHeap::resize(UINT offset, UINT size, bool may_move) {
         if (size > old.requested) std::memset(at(offset + old.requested), 0, size - old.requested);
         blocks_[offset].extent = extent;
         blocks_[offset].requested = size;
+        if (extent < old.extent && offset + extent < free_from_) free_from_ = offset + extent;
+        else if (offset < free_from_ && offset + extent > free_from_) free_from_ = offset + extent;
         return offset;
     }
     if (!may_move) return 0;
@@ -136,10 +152,11 @@ UINT LocalHeap::resize(UINT offset, UINT size, bool may_move) {
     if (!moved) return 0;
     std::memset(at(moved), 0, extent);
     std::memcpy(at(moved), at(offset), old.requested < size ? old.requested : size);
-    blocks_.erase(offset);
+    forget(offset);
     old.extent = extent;
     old.requested = size;
     blocks_[moved] = old;
+    if (moved == free_from_) free_from_ = moved + extent;
     return moved;
 }
 

@@ -47,6 +47,7 @@ private:
     // The block a handle names: a fixed block or a handle entry.
     Block* handle_block(HLOCAL h);
     UINT find_space(UINT extent) const;
+    void forget(UINT offset);  // removes a block and notes the space it frees
     UINT room_at(UINT offset) const;
     UINT place(Kind kind, UINT size);
     UINT resize(UINT offset, UINT size, bool may_move);
@@ -56,6 +57,8 @@ private:
     UINT start_;
     UINT end_;
     std::map<UINT, Block> blocks_;  // by offset
+    // No byte before this offset is free, so searches for room start here.
+    UINT free_from_;
 };
 
 }  // namespace vtl::platform

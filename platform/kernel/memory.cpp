@@ -265,7 +265,7 @@ UINT WINAPI GlobalFlags(HGLOBAL mem) {
 BOOL WINAPI LocalInit(WORD segment, UINT start, UINT end) {
     GlobalBlock* b = find_block(segment);
     if (!b || !b->base) return FALSE;
-    start = (start < kHeapReserved ? kHeapReserved : start + 3u) & ~3u;
+    start = (start < kHeapReserved ? kHeapReserved : start + 7u) & ~7u;
     UINT limit = b->size < kSegmentLimit ? b->size : kSegmentLimit;
     if (end > limit || start >= end || end - start < kMinHeapSize) return FALSE;
     b->heap = std::make_unique<LocalHeap>(&b->base, start, end);

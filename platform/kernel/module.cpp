@@ -15,6 +15,8 @@
 #include "kernel/elf_info.h"
 #include "kernel/machine.h"
 #include "kernel/module_internal.h"
+#include "shell/command_line.h"
+#include "shell/exec_log.h"
 
 namespace vtl::platform {
 namespace {
@@ -410,32 +412,41 @@ int WINAPI GetInstanceData(HINSTANCE, BYTE*, int) { return 0; }
 
 UINT WINAPI WinExec(LPCSTR commandLine, UINT show) {
     if (!g_mods || !commandLine) return 2;
-    std::string line = commandLine;
-    size_t a = line.find_first_not_of(' ');
-    if (a == std::string::npos) return 2;
-    size_t b = line.find(' ', a);
-    std::string program = line.substr(a, b == std::string::npos ? std::string::npos : b - a);
-    std::string args = b == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', b) == std::string::npos ? line.size() : line.find_first_not_of(' ', b));
-    if (!has_extension(program)) program += ".EXE";
-    Module* m = loaded_by_name_or_path(program);
-    if (!m) {
-        std::string dos_path, host;
-        if (!find_module_file(program, "", dos_path, host)) return 2;
-        if (UINT err = open_module(dos_path, host, m)) return err;
-        m->usage = 0;
-    }
-    auto win_main = reinterpret_cast<WINMAINPROC>(export_address(m, "WinMain"));
-    if (!win_main) {
-        if (m->usage == 0) unload(m);
-        return 11;
-    }
-    Task* self = current_task();
-    start_instance(m, [win_main, args, show](HINSTANCE h, HINSTANCE prev) {
-        std::string cmd = args;
-        return win_main(h, prev, cmd.data(), static_cast<int>(show));
-    });
-    (void)self;
-    return g_mods->instances.empty() ? 2 : g_mods->instances.back().handle;
+    // The program and its arguments are split as Windows does, with double
+    // quotes keeping a name with blanks together. Only modules of the
+    // emulated drives are started; the arguments go to the program as
+    // written, never to a host shell.
+    auto start = [&]() -> UINT {
+        shell::CommandLine parsed;
+        if (!shell::split_command_line(commandLine, parsed)) return 2;
+        std::string program = parsed.program;
+        if (!has_extension(program)) program += ".EXE";
+        Module* m = loaded_by_name_or_path(program);
+        if (!m) {
+            std::string dos_path, host;
+            if (!find_module_file(program, "", dos_path, host)) return 2;
+            if (UINT err = open_module(dos_path, host, m)) return err;
+            m->usage = 0;
+        }
+        auto win_main = reinterpret_cast<WINMAINPROC>(export_address(m, "WinMain"));
+        if (!win_main) {
+            if (m->usage == 0) unload(m);
+            return 11;
+        }
+        auto started = std::make_shared<HINSTANCE>(0);
+        HTASK task = start_instance(m, [win_main, args = parsed.tail, show, started](HINSTANCE h, HINSTANCE prev) {
+            *started = h;
+            std::string cmd = args;
+            return win_main(h, prev, cmd.data(), static_cast<int>(show));
+        });
+        if (*started) return *started;
+        for (auto& i : g_mods->instances)
+            if (i.task == task) return i.handle;
+        return 2;
+    };
+    UINT result = start();
+    shell::record_exec(commandLine, show, result);
+    return result;
 }
 
 namespace vtl::host {

@@ -2,6 +2,9 @@
 #include <cstring>
 
 #include "gdi/gdi_internal.h"
+#include "screen/desktop.h"
+#include "screen/window_frame.h"
+#include "user/menu_internal.h"
 #include "user/user_internal.h"
 
 namespace vtl::platform {
@@ -67,6 +70,8 @@ using namespace vtl::platform;
 LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = find_window(hwnd);
     if (!w) return 0;
+    // Menus, scroll bars, the menu keys and the cursor.
+    if (auto handled = default_menu_and_input(hwnd, msg, wParam, lParam)) return *handled;
     switch (msg) {
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
@@ -86,10 +91,22 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_NCHITTEST:
             return hit_test(w, MAKEPOINT(lParam));
         case WM_NCACTIVATE:
+            paint_window_frame(hwnd, wParam != 0);
             return TRUE;
         case WM_NCPAINT:
+            paint_window_frame(hwnd);
+            return 0;
+        case WM_NCLBUTTONDOWN:
+            return track_nc_button(hwnd, wParam, MAKEPOINT(lParam));
+        case WM_ICONERASEBKGND:
+            erase_icon_background(hwnd, static_cast<HDC>(wParam));
+            return 1;
+        case WM_PAINTICON:
+            paint_icon_window(hwnd);
             return 0;
         case WM_ERASEBKGND: {
+            // A minimised window with a class icon shows the desktop under it.
+            if ((w->style & WS_MINIMIZE) && w->cls->wc.hIcon) return SendMessage(hwnd, WM_ICONERASEBKGND, wParam, 0);
             HBRUSH brush = w->cls->wc.hbrBackground;
             if (!brush) return 0;
             RECT r;
@@ -99,6 +116,14 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             return 1;
         }
         case WM_PAINT: {
+            if (hwnd == GetDesktopWindow()) {
+                paint_desktop(hwnd);
+                return 0;
+            }
+            if ((w->style & WS_MINIMIZE) && w->cls->wc.hIcon) {
+                paint_icon_window(hwnd);
+                return 0;
+            }
             PAINTSTRUCT ps;
             BeginPaint(hwnd, &ps);
             EndPaint(hwnd, &ps);

@@ -8,6 +8,7 @@
 #include "kernel/component.h"
 #include "kernel/machine.h"
 #include "user/hooks.h"
+#include "user/input_internal.h"
 #include "user/queue_sources.h"
 #include "user/window.h"
 
@@ -32,8 +33,10 @@ struct InputState {
     std::deque<InputEvent> queue;
     BYTE keys[256] = {};        // as the tasks have seen them (GetKeyState)
     BYTE async_keys[256] = {};  // as the devices give them (GetAsyncKeyState)
+    BYTE pressed_since[256] = {};  // pressed since GetAsyncKeyState last asked
     POINT cursor{};
     LastClick last;
+    bool alt_alone = false;
 };
 
 InputState* g_input = nullptr;
@@ -50,11 +53,35 @@ ComponentRegistration g_component(
     });
 
 bool is_mouse(UINT m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
+bool is_button_down(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
+
+LPARAM point_param(POINT p) { return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+// Statics and group boxes let the mouse through to their parent, as
+// their WM_NCHITTEST (HTTRANSPARENT) says. The queue decides targets
+// while the scheduler looks for work, where it cannot send messages, so it
+// knows them by class.
+bool is_transparent(const Window* w) {
+    if (!w || !(w->style & WS_CHILD) || !w->cls || !w->cls->system) return false;
+    const std::string& n = w->cls->name;
+    if (lstrcmpi(n.c_str(), "static") == 0) return true;
+    return lstrcmpi(n.c_str(), "button") == 0 && (w->style & 0x0F) == BS_GROUPBOX;
+}
+
+HWND window_under(POINT pt) {
+    HWND h = WindowFromPoint(pt);
+    Window* w = find_window(h);
+    while (w && is_transparent(w)) {
+        h = w->parent;
+        w = find_window(h);
+    }
+    return w ? h : 0;
+}
 
 HWND target_of(const InputEvent& e) {
     if (is_mouse(e.message)) {
         if (HWND cap = GetCapture()) return cap;
-        HWND h = WindowFromPoint(e.pt);
+        HWND h = window_under(e.pt);
         Window* w = find_window(h);
         if (!w || h == desktop_hwnd()) return 0;
         if (!window_enabled_for_input(w)) return 0;
@@ -62,6 +89,15 @@ HWND target_of(const InputEvent& e) {
     }
     if (HWND f = GetFocus()) return f;
     return GetActiveWindow();
+}
+
+// A press on a disabled window (the owner of a modal dialog) only beeps,
+// through the window's WM_SETCURSOR with HTERROR.
+void refuse_press(const InputEvent& e) {
+    if (!is_button_down(e.message) || GetCapture()) return;
+    HWND h = WindowFromPoint(e.pt);
+    if (!h || h == desktop_hwnd()) return;
+    send_message(h, WM_SETCURSOR, h, MAKELONG(static_cast<WORD>(HTERROR), static_cast<WORD>(e.message)));
 }
 
 WPARAM mouse_key_flags() {
@@ -81,6 +117,19 @@ void note_key(BYTE* keys, WPARAM vk, bool down) {
     } else {
         keys[vk] &= static_cast<BYTE>(~0x80);
     }
+    // The generic Shift, Ctrl and Alt keys follow their left and right keys.
+    static const BYTE generic[][3] = {{VK_SHIFT, 0xA0, 0xA1}, {VK_CONTROL, 0xA2, 0xA3}, {VK_MENU, 0xA4, 0xA5}};
+    for (auto& g : generic)
+        if (vk == g[1] || vk == g[2]) keys[g[0]] = static_cast<BYTE>((keys[g[0]] & 0x01) | ((keys[g[1]] | keys[g[2]]) & 0x80));
+}
+
+// Alt alone: pressed and released with nothing else in between.
+void note_alt(const InputEvent& e) {
+    if (e.message == WM_KEYDOWN && e.vk == VK_MENU) {
+        if (!(g_input->keys[VK_MENU] & 0x80)) g_input->alt_alone = true;
+    } else if (e.message == WM_KEYDOWN || is_button_down(e.message)) {
+        g_input->alt_alone = false;
+    }
 }
 
 void note_event(BYTE* keys, const InputEvent& e) {
@@ -96,8 +145,6 @@ void note_event(BYTE* keys, const InputEvent& e) {
     }
 }
 
-bool is_button_down(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
-
 // Converts the head event for its target into the message the task
 // receives; false when the event is to be dropped.
 bool convert(const InputEvent& e, HWND target, MSG& out, bool remove) {
@@ -105,7 +152,7 @@ bool convert(const InputEvent& e, HWND target, MSG& out, bool remove) {
     out = MSG{target, e.message, 0, 0, e.time, e.pt};
     if (!is_mouse(e.message)) {
         bool alt = (g_input->keys[VK_MENU] & 0x80) != 0 || e.vk == VK_MENU;
-        bool sys = alt || !GetFocus();
+        bool sys = alt || !GetFocus() || e.vk == VK_F10;
         out.message = sys ? (e.message == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP) : e.message;
         out.wParam = e.vk;
         DWORD lp = 1;
@@ -117,8 +164,12 @@ bool convert(const InputEvent& e, HWND target, MSG& out, bool remove) {
     }
     LRESULT hit = HTCLIENT;
     if (!GetCapture()) {
-        hit = send_message(target, WM_NCHITTEST, 0, MAKELONG(static_cast<WORD>(e.pt.x), static_cast<WORD>(e.pt.y)));
+        hit = send_message(target, WM_NCHITTEST, 0, point_param(e.pt));
         if (!(w = find_window(target))) return false;
+        if (remove) {
+            send_message(target, WM_SETCURSOR, target, MAKELONG(static_cast<WORD>(hit), static_cast<WORD>(e.message)));
+            if (!(w = find_window(target))) return false;
+        }
     }
     UINT msg = e.message;
     if (is_button_down(msg) && remove) {
@@ -159,6 +210,7 @@ void push(const InputEvent& e) {
     if (!g_input) return;
     g_input->queue.push_back(e);
     note_event(g_input->async_keys, e);
+    if (e.message == WM_KEYDOWN) g_input->pressed_since[e.vk] = 1;
     // Wake whoever may take it.
     for (auto& t : all_tasks()) wake(t.get());
 }
@@ -185,6 +237,7 @@ bool input_next(Task* t, const MessageFilter& f, MSG& out, bool remove) {
         if (!target) {
             g_input->queue.pop_front();
             note_event(g_input->keys, e);
+            refuse_press(e);
             continue;
         }
         Window* w = find_window(target);
@@ -194,6 +247,7 @@ bool input_next(Task* t, const MessageFilter& f, MSG& out, bool remove) {
         }
         bool keep = convert(e, target, out, remove);
         if (remove) {
+            note_alt(e);
             note_event(g_input->keys, e);
             int hook = is_mouse(e.message) ? WH_MOUSE : WH_KEYBOARD;
             if (keep && hooks_installed(hook)) {
@@ -220,6 +274,12 @@ bool input_next(Task* t, const MessageFilter& f, MSG& out, bool remove) {
 
 POINT cursor_position() { return g_input ? g_input->cursor : POINT{}; }
 
+bool alt_pressed_alone() { return g_input && g_input->alt_alone; }
+
+void forget_last_click() {
+    if (g_input) g_input->last = LastClick{};
+}
+
 bool key_to_char(WPARAM vk, char& ch) {
     if (!g_input) return false;
     bool shift = (g_input->keys[VK_SHIFT] & 0x80) != 0;
@@ -233,7 +293,15 @@ bool key_to_char(WPARAM vk, char& ch) {
         ch = static_cast<char>((shift != caps) ? vk : vk - 'A' + 'a');
         return true;
     }
-    if (ctrl) return false;
+    if (ctrl) {
+        // Ctrl+Enter gives a line feed, Ctrl+Backspace a delete, Ctrl+Space a blank.
+        switch (vk) {
+            case VK_RETURN: ch = '\n'; return true;
+            case VK_BACK: ch = 0x7F; return true;
+            case VK_SPACE: ch = ' '; return true;
+        }
+        return false;
+    }
     if (vk >= '0' && vk <= '9') {
         static const char shifted[] = ")!@#$%^&*(";
         ch = shift ? shifted[vk - '0'] : static_cast<char>(vk);
@@ -277,9 +345,13 @@ int WINAPI GetKeyState(int vk) {
     return static_cast<SHORT>(((s & 0x80) ? 0x8000 : 0) | (s & 0x01));
 }
 
+// The high bit: the key is down now; the low bit: it was pressed since
+// the last call.
 int WINAPI GetAsyncKeyState(int vk) {
     if (!g_input || vk < 0 || vk > 255) return 0;
-    return (g_input->async_keys[vk] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+    int state = ((g_input->async_keys[vk] & 0x80) ? 0x8000 : 0) | (g_input->pressed_since[vk] ? 1 : 0);
+    g_input->pressed_since[vk] = 0;
+    return static_cast<SHORT>(state);
 }
 
 void WINAPI GetKeyboardState(BYTE* state) {

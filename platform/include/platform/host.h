@@ -85,3 +85,37 @@ void input_mouse_button(int button, bool down, int x, int y);
 void input_key(WORD vk, bool down);
 
 }  // namespace vtl::host
+
+// ---- The screen
+
+namespace vtl::host {
+
+// Paints what waits to be painted on the desktop and in the host task's
+// own windows (other tasks paint theirs when they run).
+void update_screen();
+// The screen as it is after update_screen: width * height pixels of
+// 0x00RRGGBB, the top row first. Valid until the machine shuts down.
+const std::uint32_t* framebuffer(int& width, int& height);
+// Grows whenever a pixel of the screen may have changed, so that a
+// front-end shows the screen again only when it differs from what it
+// showed.
+std::uint64_t frame_serial();
+// Writes a PNG of the whole screen, or of one window's rectangle (frame
+// included) as it shows on the screen. false with no file when the window
+// is unknown or the file cannot be written.
+bool save_screenshot(const std::string& png_path, HWND window = 0);
+
+// The mouse cursor as it is to be drawn over the screen: screen pixel p
+// under cursor pixel i becomes (p & and_mask[i]) ^ xor_mask[i].
+struct CursorImage {
+    int width = 0;
+    int height = 0;
+    int hot_x = 0;
+    int hot_y = 0;
+    std::vector<std::uint32_t> and_mask;
+    std::vector<std::uint32_t> xor_mask;
+};
+// The current cursor; false when it is hidden or none is set.
+bool cursor_image(CursorImage& out);
+
+}  // namespace vtl::host

@@ -7,3 +7,7 @@
 #include "platform/win/user.h"
 #include "platform/win/gdi.h"
 #include "platform/win/keys.h"
+#include "platform/win/dialog.h"
+#include "platform/win/controls.h"
+#include "platform/win/menus.h"
+#include "platform/win/input.h"

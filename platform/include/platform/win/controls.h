@@ -290,3 +290,64 @@ struct COMPAREITEMSTRUCT {
     LPARAM itemData2;
 };
 using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
+
+// ==== Scroll bar and directory list functions (USER) ======================
+// Declared here by the controls; the constants above belong to the
+// resource tools.
+
+// ---- Scroll bars of windows (SB_HORZ, SB_VERT) and scroll bar controls (SB_CTL)
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+
+// WM_HSCROLL and WM_VSCROLL codes
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+
+#define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_BOTH 0x0003
+#define ESB_DISABLE_LEFT 0x0001
+#define ESB_DISABLE_RIGHT 0x0002
+#define ESB_DISABLE_UP 0x0001
+#define ESB_DISABLE_DOWN 0x0002
+#define ESB_DISABLE_LTUP ESB_DISABLE_LEFT
+#define ESB_DISABLE_RTDN ESB_DISABLE_RIGHT
+
+int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int WINAPI GetScrollPos(HWND hwnd, int bar);
+void WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+void WINAPI GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
+void WINAPI ShowScrollBar(HWND hwnd, int bar, BOOL show);
+BOOL WINAPI EnableScrollBar(HWND hwnd, int bar, UINT arrows);
+
+// ---- Directory lists in list boxes and combo boxes
+#define DDL_READWRITE 0x0000
+#define DDL_READONLY 0x0001
+#define DDL_HIDDEN 0x0002
+#define DDL_SYSTEM 0x0004
+#define DDL_DIRECTORY 0x0010
+#define DDL_ARCHIVE 0x0020
+#define DDL_POSTMSGS 0x2000
+#define DDL_DRIVES 0x4000
+#define DDL_EXCLUSIVE 0x8000
+
+int WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int listBoxId, int staticId, UINT fileType);
+BOOL WINAPI DlgDirSelect(HWND dialog, LPSTR path, int listBoxId);
+BOOL WINAPI DlgDirSelectEx(HWND dialog, LPSTR path, int size, int listBoxId);
+int WINAPI DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int comboBoxId, int staticId, UINT fileType);
+BOOL WINAPI DlgDirSelectComboBox(HWND dialog, LPSTR path, int comboBoxId);
+BOOL WINAPI DlgDirSelectComboBoxEx(HWND dialog, LPSTR path, int size, int comboBoxId);

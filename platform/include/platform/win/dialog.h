@@ -45,3 +45,80 @@
 #define IDIGNORE 5
 #define IDYES 6
 #define IDNO 7
+
+// ==== Dialog manager and message box functions (USER) ====================
+// Declared here by the dialog manager; the constants above belong to the
+// resource tools.
+
+#include "platform/win/user.h"
+
+// Window extra bytes a class of its own for dialogs must reserve.
+#define DLGWINDOWEXTRA 30
+
+// ---- MessageBox styles
+#define MB_OK 0x0000
+#define MB_OKCANCEL 0x0001
+#define MB_ABORTRETRYIGNORE 0x0002
+#define MB_YESNOCANCEL 0x0003
+#define MB_YESNO 0x0004
+#define MB_RETRYCANCEL 0x0005
+#define MB_TYPEMASK 0x000F
+
+#define MB_ICONHAND 0x0010
+#define MB_ICONQUESTION 0x0020
+#define MB_ICONEXCLAMATION 0x0030
+#define MB_ICONASTERISK 0x0040
+#define MB_ICONMASK 0x00F0
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_ICONSTOP MB_ICONHAND
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+
+#define MB_DEFBUTTON1 0x0000
+#define MB_DEFBUTTON2 0x0100
+#define MB_DEFBUTTON3 0x0200
+#define MB_DEFMASK 0x0F00
+
+#define MB_APPLMODAL 0x0000
+#define MB_SYSTEMMODAL 0x1000
+#define MB_TASKMODAL 0x2000
+#define MB_MODEMASK 0x3000
+#define MB_NOFOCUS 0x8000
+#define MB_MISCMASK 0xC000
+
+// ---- Creating and ending dialogs
+HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM init);
+HWND WINAPI CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc);
+HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc,
+                                      LPARAM init);
+int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM init);
+int WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc);
+int WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc, LPARAM init);
+void WINAPI EndDialog(HWND dialog, int result);
+LRESULT WINAPI DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ---- Keyboard interface
+BOOL WINAPI IsDialogMessage(HWND dialog, LPMSG msg);
+HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+
+// ---- Dialog units
+LONG WINAPI GetDialogBaseUnits();
+void WINAPI MapDialogRect(HWND dialog, LPRECT rect);
+
+// ---- Controls by id
+HWND WINAPI GetDlgItem(HWND dialog, int id);
+int WINAPI GetDlgCtrlID(HWND control);
+LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+void WINAPI SetDlgItemText(HWND dialog, int id, LPCSTR text);
+int WINAPI GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+void WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+void WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
+UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
+void WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+
+// ---- Message boxes and beeps
+int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+void WINAPI MessageBeep(UINT type);

@@ -1,0 +1,114 @@
+#include "dos/alias_table.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "dos/oem_text.h"
+#include "dos/short_name.h"
+
+namespace vtl::platform::dos {
+
+std::string natural_short_name(const NamedEntry& e) {
+    if (!e.exact || !is_valid_short_name(e.oem)) return {};
+    return oem_upper(e.oem);
+}
+
+std::vector<std::string> assign_short_names(const std::vector<NamedEntry>& entries,
+                                            const std::vector<std::string>& previous,
+                                            std::vector<std::string>* naturals) {
+    std::vector<std::string> out(entries.size());
+    std::vector<std::string> local;
+    std::vector<std::string>& natural = naturals ? *naturals : local;
+    natural.resize(entries.size());
+    std::unordered_set<std::string> used;
+    used.reserve(entries.size() * 2);
+    for (size_t i = 0; i < entries.size(); ++i) natural[i] = natural_short_name(entries[i]);
+
+    // What entries had before stays theirs.
+    for (size_t i = 0; i < entries.size() && i < previous.size(); ++i) {
+        if (previous[i].empty()) continue;
+        if (previous[i] != natural[i] && !is_valid_short_name(previous[i])) continue;
+        std::string s = oem_upper(previous[i]);
+        if (used.insert(s).second) out[i] = std::move(s);
+    }
+    // Natural names: a host name that is exactly its upper case first,
+    // then the others in host order.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!out[i].empty() || natural[i].empty()) continue;
+            bool exact_case = entries[i].oem == natural[i];
+            if (pass == 0 && !exact_case) continue;
+            if (used.insert(natural[i]).second) out[i] = natural[i];
+        }
+    }
+    // Aliases for the rest, lowest free number first. Names only ever get
+    // taken, so the search for a basis goes on where it stopped last.
+    std::unordered_map<std::string, unsigned> next_number;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!out[i].empty()) continue;
+        AliasBasis basis = alias_basis(entries[i].oem);
+        unsigned& n = next_number.try_emplace(basis.base + '.' + basis.ext, 1).first->second;
+        for (;; ++n) {
+            std::string candidate = alias_with_tail(basis, n);
+            if (used.insert(candidate).second) {
+                out[i] = candidate;
+                ++n;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// Layout: 'D' '1', a flag byte (1: plain), the modification time (eight
+// bytes of seconds, four of nanoseconds, little-endian), then
+// "SHORT\0host\0" for each alias.
+namespace {
+
+void put(std::string& out, unsigned long long v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+unsigned long long get(const std::string& in, size_t at, int bytes) {
+    unsigned long long v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<unsigned long long>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    return v;
+}
+
+constexpr size_t kHeader = 15;
+
+}  // namespace
+
+std::string encode_directory_record(const DirectoryRecord& r) {
+    std::string out = "D1";
+    out.push_back(r.plain ? 1 : 0);
+    put(out, static_cast<unsigned long long>(r.mtime_sec), 8);
+    put(out, static_cast<unsigned long long>(r.mtime_nsec), 4);
+    for (auto& [host, short_name] : r.aliases) {
+        out += short_name;
+        out.push_back('\0');
+        out += host;
+        out.push_back('\0');
+    }
+    return out;
+}
+
+DirectoryRecord decode_directory_record(const std::string& in) {
+    DirectoryRecord r;
+    if (in.size() < kHeader || in[0] != 'D' || in[1] != '1') return r;
+    r.plain = in[2] == 1;
+    r.mtime_sec = static_cast<long long>(get(in, 3, 8));
+    r.mtime_nsec = static_cast<long>(get(in, 11, 4));
+    size_t i = kHeader;
+    while (i < in.size()) {
+        size_t a = in.find('\0', i);
+        if (a == std::string::npos) break;
+        size_t b = in.find('\0', a + 1);
+        if (b == std::string::npos) break;
+        r.aliases[in.substr(a + 1, b - a - 1)] = in.substr(i, a - i);
+        i = b + 1;
+    }
+    return r;
+}
+
+}  // namespace vtl::platform::dos

@@ -1,0 +1,62 @@
+#include "dos/directory_fds.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "kernel/component.h"
+
+namespace vtl::platform::dos {
+namespace {
+
+constexpr size_t kKept = 16;
+
+struct Kept {
+    std::string dir;
+    std::shared_ptr<OpenDirectory> open;
+    dev_t dev;
+    ino_t ino;
+    std::uint64_t used;
+};
+
+std::vector<Kept> g_kept;
+std::uint64_t g_clock = 0;
+
+const ComponentRegistration g_registration(kOrderDos, "dos directory descriptors", forget_directory_fds,
+                                           forget_directory_fds);
+
+}  // namespace
+
+OpenDirectory::~OpenDirectory() {
+    if (fd >= 0) close(fd);
+}
+
+std::shared_ptr<OpenDirectory> directory_fd(const std::string& host_dir, dev_t dev, ino_t ino) {
+    for (auto it = g_kept.begin(); it != g_kept.end(); ++it) {
+        if (it->dir != host_dir) continue;
+        if (it->dev == dev && it->ino == ino) {
+            it->used = ++g_clock;
+            return it->open;
+        }
+        g_kept.erase(it);  // another directory took the path
+        break;
+    }
+    int fd = open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto open_dir = std::make_shared<OpenDirectory>(fd);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_dev != dev || st.st_ino != ino) return nullptr;
+    if (g_kept.size() >= kKept)
+        g_kept.erase(std::min_element(g_kept.begin(), g_kept.end(),
+                                      [](const Kept& a, const Kept& b) { return a.used < b.used; }));
+    g_kept.push_back(Kept{host_dir, open_dir, dev, ino, ++g_clock});
+    return open_dir;
+}
+
+void forget_directory_fds() { g_kept.clear(); }
+
+}  // namespace vtl::platform::dos

@@ -1,0 +1,42 @@
+// Open descriptors of the host directories being searched, so that the
+// facts of their entries are looked up relative to them instead of
+// walking the whole host path for every entry.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vtl::platform::dos {
+
+struct OpenDirectory {
+    int fd = -1;
+    explicit OpenDirectory(int f) : fd(f) {}
+    OpenDirectory(const OpenDirectory&) = delete;
+    OpenDirectory& operator=(const OpenDirectory&) = delete;
+    ~OpenDirectory();
+};
+
+// A descriptor of the directory at host_dir, which must be the directory
+// (dev, ino) that was listed; null when it is not there any more. The
+// last few are kept open for the next search.
+std::shared_ptr<OpenDirectory> directory_fd(const std::string& host_dir, dev_t dev, ino_t ino);
+void forget_directory_fds();
+
+// A host file named by its path, or by its directory (descriptor and
+// path) and its name there.
+struct HostFile {
+    HostFile() = default;
+    explicit HostFile(std::string_view p) : path(p) {}
+
+    std::string_view path;
+    int dir_fd = -1;
+    std::string_view dir;
+    const char* name = nullptr;
+
+    std::string full_path() const { return path.empty() ? std::string(dir) + "/" + name : std::string(path); }
+};
+
+}  // namespace vtl::platform::dos

@@ -1,0 +1,293 @@
+#include "dos/directory_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <unordered_map>
+
+#include "dos/alias_table.h"
+#include "dos/directory_fds.h"
+#include "dos/oem_text.h"
+#include "dos/short_name.h"
+#include "dos/xattr_store.h"
+#include "kernel/component.h"
+
+namespace vtl::platform::dos {
+namespace {
+
+constexpr size_t kCachedDirectories = 512;
+
+struct CacheSlot {
+    std::shared_ptr<const Listing> listing;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtime {};
+    struct timespec built {};  // the host's coarse clock when the listing was made
+    std::uint64_t used = 0;
+};
+
+bool later(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+bool same(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// What a directory's names were, for the machine's lifetime: the last
+// listing made, or before that the record the host keeps.
+struct DirectoryMemory {
+    std::shared_ptr<const Listing> last;
+    std::string stored;  // the record as the host keeps it
+};
+
+bool same_time(const DirectoryRecord& r, const struct timespec& t) {
+    return r.mtime_sec == static_cast<long long>(t.tv_sec) && r.mtime_nsec == t.tv_nsec;
+}
+
+std::unordered_map<std::string, CacheSlot> g_cache;
+std::unordered_map<std::string, DirectoryMemory> g_memory;
+std::uint64_t g_clock = 0;
+
+void reset() {
+    g_cache.clear();
+    g_memory.clear();
+}
+
+const ComponentRegistration g_registration(kOrderDos, "dos directory listings", reset, reset);
+
+struct RawEntry {
+    std::string host;
+    bool is_dir;
+};
+
+// What a directory entry is: a file, a directory, or nothing DOS lists.
+bool classify(const Drive& drive, const std::string& dir, const dirent* e, bool& is_dir) {
+    unsigned char type = e->d_type;
+    if (type == DT_UNKNOWN || type == DT_LNK) {
+        std::string path = dir + "/" + e->d_name;
+        struct stat st;
+        if (type == DT_UNKNOWN) {
+            if (lstat(path.c_str(), &st) != 0) return false;
+            type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type == DT_LNK) {
+            char real[PATH_MAX];
+            if (!realpath(path.c_str(), real) || !path_within(drive.root, real) || stat(real, &st) != 0) return false;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+    }
+    if (type != DT_DIR && type != DT_REG) return false;
+    is_dir = type == DT_DIR;
+    return true;
+}
+
+bool read_entries(const Drive& drive, const std::string& dir, std::vector<RawEntry>& out) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return false;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+        bool is_dir = false;
+        if (classify(drive, dir, e, is_dir)) out.push_back(RawEntry{e->d_name, is_dir});
+    }
+    closedir(d);
+    std::sort(out.begin(), out.end(), [](const RawEntry& a, const RawEntry& b) { return a.host < b.host; });
+    return true;
+}
+
+std::string long_form(const NamedEntry& n, const std::string& short_name) {
+    if (n.exact && is_valid_long_name(n.oem) && (n.oem.back() != '.' && n.oem.back() != ' ')) return n.oem;
+    return short_name;
+}
+
+// The short names the entries had: from the last listing (both are in
+// host name order) or from the host's record.
+std::vector<std::string> previous_names(const std::vector<RawEntry>& raw, const DirectoryMemory& memory) {
+    std::vector<std::string> prev(raw.size());
+    if (memory.last) {
+        const auto& old = memory.last->entries;
+        size_t j = 0;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            while (j < old.size() && old[j].host < raw[i].host) ++j;
+            if (j < old.size() && old[j].host == raw[i].host) prev[i] = old[j].short_name;
+        }
+    } else if (!memory.stored.empty()) {
+        ShortNameMap aliases = decode_directory_record(memory.stored).aliases;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            auto it = aliases.find(raw[i].host);
+            if (it != aliases.end()) prev[i] = it->second;
+        }
+    }
+    return prev;
+}
+
+// Reads the DOS attributes of every entry; true when none has any.
+bool read_attributes(const std::string& dir, const struct stat& st, std::vector<DirEntry>& entries) {
+    auto open_dir = directory_fd(dir, st.st_dev, st.st_ino);
+    bool plain = true;
+    for (DirEntry& e : entries) {
+        HostFile file;
+        file.dir = dir;
+        file.name = e.host.c_str();
+        file.dir_fd = open_dir ? open_dir->fd : -1;
+        std::string v;
+        if (xattr_read(file, kAttribXattr, v) && v.size() == 1) {
+            e.stored = static_cast<unsigned char>(v[0]);
+            plain = false;
+        }
+    }
+    return plain;
+}
+
+std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const struct stat& st,
+                               const struct timespec& built) {
+    std::vector<RawEntry> raw;
+    if (!read_entries(drive, dir, raw)) return nullptr;
+    std::vector<NamedEntry> named(raw.size());  // their OEM forms are all the assignment needs
+    for (size_t i = 0; i < raw.size(); ++i) named[i].exact = host_to_oem(raw[i].host, named[i].oem);
+    auto [mem_it, fresh] = g_memory.try_emplace(dir);
+    DirectoryMemory& memory = mem_it->second;
+    if (fresh) xattr_read(dir, kDirectoryXattr, memory.stored);
+    DirectoryRecord before = decode_directory_record(memory.stored);
+    std::vector<std::string> naturals;
+    std::vector<std::string> shorts = assign_short_names(named, previous_names(raw, memory), &naturals);
+
+    auto listing = std::make_shared<Listing>();
+    listing->host_dir = dir;
+    listing->entries.resize(raw.size());
+    DirectoryRecord record;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        DirEntry& e = listing->entries[i];
+        e.long_name = long_form(named[i], shorts[i]);
+        e.host = std::move(raw[i].host);
+        e.short_name = std::move(shorts[i]);
+        e.is_dir = raw[i].is_dir;
+        if (naturals[i] != e.short_name) record.aliases.emplace_hint(record.aliases.end(), e.host, e.short_name);
+    }
+    bool plain = before.plain && same_time(before, st.st_mtim);
+    if (!plain) plain = read_attributes(dir, st, listing->entries);
+    // Plain is noted only for a modification time older than this reading,
+    // since a change in the same tick would leave the time as it is.
+    record.plain = plain && later(built, st.st_mtim);
+    record.mtime_sec = st.st_mtim.tv_sec;
+    record.mtime_nsec = st.st_mtim.tv_nsec;
+    listing->index_short_names();
+    memory.last = listing;
+    std::string bytes = encode_directory_record(record);
+    if (bytes != memory.stored) {
+        if (!drive_read_only(drive)) xattr_write(dir, kDirectoryXattr, bytes);
+        memory.stored = bytes;
+    }
+    return listing;
+}
+
+// Drops the quarter of the cache used least lately.
+void evict() {
+    std::vector<std::pair<std::uint64_t, const std::string*>> by_use;
+    by_use.reserve(g_cache.size());
+    for (auto& [dir, slot] : g_cache) by_use.emplace_back(slot.used, &dir);
+    size_t drop = by_use.size() / 4 + 1;
+    std::nth_element(by_use.begin(), by_use.begin() + static_cast<long>(drop - 1), by_use.end());
+    std::vector<std::string> victims;
+    for (size_t i = 0; i < drop; ++i) victims.push_back(*by_use[i].second);
+    for (auto& v : victims) g_cache.erase(v);
+}
+
+}  // namespace
+
+void Listing::index_short_names() {
+    by_short_.resize(entries.size());
+    for (std::uint32_t i = 0; i < entries.size(); ++i) by_short_[i] = i;
+    std::sort(by_short_.begin(), by_short_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return entries[a].short_name < entries[b].short_name; });
+}
+
+const DirEntry* Listing::find_short(const std::string& upper) const {
+    auto it = std::lower_bound(by_short_.begin(), by_short_.end(), upper,
+                               [this](std::uint32_t i, const std::string& key) { return entries[i].short_name < key; });
+    return it != by_short_.end() && entries[*it].short_name == upper ? &entries[*it] : nullptr;
+}
+
+const DirEntry* Listing::find_long(const std::string& upper) const {
+    if (!long_indexed_) {
+        by_long_.reserve(entries.size());
+        for (std::uint32_t i = 0; i < entries.size(); ++i) by_long_.emplace_back(oem_upper(entries[i].long_name), i);
+        // Equal names keep host order, so the first of them is found.
+        std::stable_sort(by_long_.begin(), by_long_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        long_indexed_ = true;
+    }
+    auto it = std::lower_bound(by_long_.begin(), by_long_.end(), upper,
+                               [](const auto& e, const std::string& key) { return e.first < key; });
+    return it != by_long_.end() && it->first == upper ? &entries[it->second] : nullptr;
+}
+
+std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir) {
+    struct stat st;
+    if (stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    // A change made in the same tick of the host's clock as the listing
+    // would leave the modification time as it was, so a listing made in
+    // the tick of the directory's last change is not trusted later.
+    auto it = g_cache.find(host_dir);
+    if (it != g_cache.end()) {
+        CacheSlot& s = it->second;
+        if (s.dev == st.st_dev && s.ino == st.st_ino && same(s.mtime, st.st_mtim) && later(s.built, s.mtime)) {
+            s.used = ++g_clock;
+            return s.listing;
+        }
+    }
+    struct timespec built {};
+    clock_gettime(CLOCK_REALTIME_COARSE, &built);
+    std::shared_ptr<Listing> listing = build(drive, host_dir, st, built);
+    if (!listing) return nullptr;
+    listing->dev = st.st_dev;
+    listing->ino = st.st_ino;
+    if (it == g_cache.end() && g_cache.size() >= kCachedDirectories) evict();
+    CacheSlot& s = g_cache[host_dir];
+    s.listing = listing;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.mtime = st.st_mtim;
+    s.built = built;
+    s.used = ++g_clock;
+    return listing;
+}
+
+void invalidate_directory(const std::string& host_dir) { g_cache.erase(host_dir); }
+
+void forget_directory_records(const std::string& host_dir) {
+    g_cache.erase(host_dir);
+    g_memory.erase(host_dir);
+}
+
+void note_attributes_stored(const Drive& drive, const std::string& host_dir) {
+    invalidate_directory(host_dir);
+    auto it = g_memory.find(host_dir);
+    std::string stored;
+    if (it != g_memory.end()) stored = it->second.stored;
+    else xattr_read(host_dir, kDirectoryXattr, stored);
+    DirectoryRecord record = decode_directory_record(stored);
+    if (!record.plain) return;
+    record.plain = false;
+    std::string bytes = encode_directory_record(record);
+    if (!drive_read_only(drive)) xattr_write(host_dir, kDirectoryXattr, bytes);
+    if (it != g_memory.end()) it->second.stored = bytes;
+}
+
+void rename_directory_records(const std::string& from, const std::string& to) {
+    for (auto it = g_cache.begin(); it != g_cache.end();)
+        it = path_within(from, it->first) ? g_cache.erase(it) : std::next(it);
+    std::vector<std::pair<std::string, DirectoryMemory>> moved;
+    for (auto it = g_memory.begin(); it != g_memory.end();) {
+        if (path_within(from, it->first)) {
+            moved.emplace_back(to + it->first.substr(from.size()), std::move(it->second));
+            it = g_memory.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [path, memory] : moved) g_memory[path] = std::move(memory);
+}
+
+}  // namespace vtl::platform::dos

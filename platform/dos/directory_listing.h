@@ -1,0 +1,67 @@
+// Host directories as DOS sees them: every entry with its host name, its
+// short name, its long name and the DOS attributes it keeps, looked up
+// ignoring case. Listings are kept while the directory's modification
+// time stays the same.
+//
+// The directory's record (see alias_table.h) says when none of its
+// entries had DOS attributes at its present modification time; then the
+// entries' extended attributes are not read one by one. Adding, removing
+// or renaming an entry changes the modification time, and DOS clears the
+// note when it stores attributes there.
+//
+// Only regular files and directories are listed. A symbolic link is
+// listed as what it points to when that lies on the same drive; links
+// that lead off the drive, dangle or loop are left out, so no path can
+// leave its drive through them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dos/drives.h"
+
+namespace vtl::platform::dos {
+
+struct DirEntry {
+    std::string host;        // the host name
+    std::string short_name;  // OEM, upper case
+    std::string long_name;   // OEM; the short name when the host name has no long form DOS can carry
+    bool is_dir = false;
+    short stored = -1;  // the DOS attributes kept in its extended attribute; -1 for none
+};
+
+class Listing {
+public:
+    std::string host_dir;
+    dev_t dev = 0;  // the directory that was listed
+    ino_t ino = 0;
+    std::vector<DirEntry> entries;  // in host name order
+
+    // Lookups by upper-case OEM name; null when there is none.
+    const DirEntry* find_short(const std::string& upper) const;
+    const DirEntry* find_long(const std::string& upper) const;
+
+    void index_short_names();
+
+private:
+    std::vector<std::uint32_t> by_short_;  // entry numbers in short name order
+    mutable std::vector<std::pair<std::string, std::uint32_t>> by_long_;  // made on first use
+    mutable bool long_indexed_ = false;
+};
+
+// The listing of a directory of the drive; null when it cannot be read.
+std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir);
+// Forgets the listing after a change made through DOS.
+void invalidate_directory(const std::string& host_dir);
+// A directory renamed through DOS keeps the short names of its contents.
+void rename_directory_records(const std::string& from, const std::string& to);
+// A directory removed through DOS takes its names with it.
+void forget_directory_records(const std::string& host_dir);
+// DOS attributes were stored for an entry of the directory.
+void note_attributes_stored(const Drive& drive, const std::string& host_dir);
+
+}  // namespace vtl::platform::dos

@@ -1,0 +1,71 @@
+#include "dos/directory_search.h"
+
+#include "dos/attributes.h"
+#include "platform/dos.h"
+
+namespace vtl::platform::dos {
+namespace {
+
+const std::string kDot = ".";
+const std::string kDotDot = "..";
+
+}  // namespace
+
+size_t DirectorySearch::size() const { return (is_root ? 0 : 2) + listing_->entries.size(); }
+
+SearchEntry DirectorySearch::entry(size_t i) const {
+    if (!is_root) {
+        if (i == 0) return SearchEntry{&kDot, &kDot, nullptr, true, -1};
+        if (i == 1) return SearchEntry{&kDotDot, &kDotDot, nullptr, true, -1};
+        i -= 2;
+    }
+    const DirEntry& e = listing_->entries[i];
+    return SearchEntry{&e.short_name, &e.long_name, &e.host, e.is_dir, e.stored};
+}
+
+bool DirectorySearch::facts(const SearchEntry& e, struct stat& st, BYTE& attrib) const {
+    if (!e.host_name) {
+        // "." is the directory itself; ".." its parent on the drive.
+        const std::string& path = e.short_name->size() == 1 ? host_dir_ : parent_host_;
+        if (stat(path.c_str(), &st) != 0) return false;
+        attrib = dos_attributes(*drive, path, st);
+        return true;
+    }
+    int r = dir_ ? fstatat(dir_->fd, e.host_name->c_str(), &st, 0)
+                 : stat((host_dir_ + "/" + *e.host_name).c_str(), &st);
+    if (r != 0 || (S_ISDIR(st.st_mode) != 0) != e.is_dir) return false;
+    attrib = listed_attributes(*drive, st, e.stored);
+    return true;
+}
+
+bool DirectorySearch::reload() {
+    if (!listing_) listing_ = list_directory(*drive, host_dir_);
+    if (listing_ && !dir_) dir_ = directory_fd(host_dir_, listing_->dev, listing_->ino);
+    return listing_ != nullptr;
+}
+
+void split_pattern(std::string_view pattern, std::string& dir, std::string& name) {
+    size_t cut = pattern.find_last_of("\\/:");
+    if (cut == std::string_view::npos) {
+        dir = ".";
+        name = pattern;
+        return;
+    }
+    dir = pattern.substr(0, cut + 1);
+    name = pattern.substr(cut + 1);
+}
+
+unsigned start_search(std::string_view dir, Names names, DirectorySearch& out) {
+    Located at;
+    if (unsigned err = locate(dir, names, at)) return err;
+    if (!at.exists || !at.is_dir) return ERROR_PATH_NOT_FOUND;
+    out.drive = at.drive;
+    out.is_root = at.leaf.empty();
+    out.host_dir_ = at.host;
+    out.parent_host_ = at.parent_host;
+    out.listing_.reset();
+    out.dir_.reset();
+    return out.reload() ? 0 : ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace vtl::platform::dos

@@ -1,0 +1,142 @@
+// The handle services of INT 21h: open, create, close, read, write, seek,
+// commit, file size and file date and time.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dos/dos_time.h"
+#include "dos/file_ops.h"
+#include "dos/handles.h"
+#include "platform/dos.h"
+
+using namespace vtl::platform::dos;
+
+namespace {
+
+unsigned result(unsigned err) { return err ? fail(err) : 0; }
+
+// The open file of a handle for an operation that needs read or write.
+unsigned file_for(int handle, OpenFile*& f) {
+    f = handle_file(handle);
+    return f ? 0 : ERROR_INVALID_HANDLE;
+}
+
+unsigned open_with(const char* path, const OpenRequest& rq, int* handle) {
+    if (!path || !handle) return fail(ERROR_INVALID_PARAMETER);
+    int h = -1;
+    unsigned err = open_path(path, Names::Short, rq, h);
+    if (!err) *handle = h;
+    return result(err);
+}
+
+}  // namespace
+
+unsigned _dos_open(const char* path, unsigned mode, int* handle) {
+    return open_with(path, OpenRequest{mode & 0x7F, 0, kOpenExisting}, handle);
+}
+
+unsigned _dos_creat(const char* path, unsigned attrib, int* handle) {
+    return open_with(path, OpenRequest{DOS_O_RDWR, attrib, kTruncateExisting | kCreateMissing}, handle);
+}
+
+unsigned _dos_creatnew(const char* path, unsigned attrib, int* handle) {
+    return open_with(path, OpenRequest{DOS_O_RDWR, attrib, kCreateMissing}, handle);
+}
+
+unsigned _dos_close(int handle) { return result(close_handle(handle)); }
+
+unsigned _dos_read(int handle, void* buffer, unsigned count, unsigned* read_count) {
+    OpenFile* f;
+    if (unsigned err = file_for(handle, f)) return fail(err);
+    if (!f->can_read()) return fail(ERROR_ACCESS_DENIED);
+    if (!buffer && count) return fail(ERROR_INVALID_PARAMETER);
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = read(f->fd, static_cast<char*>(buffer) + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(ERROR_ACCESS_DENIED);
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    if (read_count) *read_count = static_cast<unsigned>(done);
+    return 0;
+}
+
+unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* written) {
+    OpenFile* f;
+    if (unsigned err = file_for(handle, f)) return fail(err);
+    if (!f->can_write()) return fail(ERROR_ACCESS_DENIED);
+    if (count == 0) {
+        // Writing nothing sets the file's end at the current position.
+        off_t at = lseek(f->fd, 0, SEEK_CUR);
+        if (at < 0 || ftruncate(f->fd, at) != 0) return fail(ERROR_ACCESS_DENIED);
+        f->written = true;
+        if (written) *written = 0;
+        return 0;
+    }
+    if (!buffer) return fail(ERROR_INVALID_PARAMETER);
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = write(f->fd, static_cast<const char*>(buffer) + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == ENOSPC || errno == EDQUOT)) break;  // a full disk: a short write
+        if (n < 0) return fail(ERROR_ACCESS_DENIED);
+        done += static_cast<size_t>(n);
+    }
+    f->written = true;
+    if (written) *written = static_cast<unsigned>(done);
+    return 0;
+}
+
+unsigned _dos_seek(int handle, long offset, int origin, unsigned long* position) {
+    OpenFile* f;
+    if (unsigned err = file_for(handle, f)) return fail(err);
+    if (origin < 0 || origin > 2) return fail(ERROR_INVALID_FUNCTION);
+    off_t at = lseek(f->fd, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END);
+    if (at < 0) return fail(ERROR_INVALID_FUNCTION);
+    if (position) *position = static_cast<unsigned long>(at);
+    return 0;
+}
+
+unsigned _dos_commit(int handle) {
+    OpenFile* f;
+    if (unsigned err = file_for(handle, f)) return fail(err);
+    if (f->can_write() && fsync(f->fd) != 0) return fail(ERROR_ACCESS_DENIED);
+    return 0;
+}
+
+unsigned _dos_setsize(int handle, unsigned long size) {
+    unsigned long at = 0;
+    if (unsigned err = _dos_seek(handle, static_cast<long>(size), 0, &at)) return err;
+    unsigned n = 0;
+    return _dos_write(handle, nullptr, 0, &n);
+}
+
+unsigned _dos_getftime(int handle, unsigned* date, unsigned* time) {
+    OpenFile* f;
+    if (unsigned err = file_for(handle, f)) return fail(err);
+    struct stat st;
+    if (fstat(f->fd, &st) != 0) return fail(ERROR_INVALID_HANDLE);
+    DosDateTime d = to_dos_datetime(st.st_mtim.tv_sec);
+    if (date) *date = d.date;
+    if (time) *time = d.time;
+    return 0;
+}
+
+unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
+    OpenFile* f;
+    if (unsigned err = file_for(handle, f)) return fail(err);
+    if (date > 0xFFFF || time > 0xFFFF || !valid_dos_datetime(static_cast<WORD>(date), static_cast<WORD>(time)))
+        return fail(ERROR_INVALID_DATA);
+    if (drive_read_only(*f->drive)) return fail(ERROR_ACCESS_DENIED);
+    struct timespec times[2];
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = from_dos_datetime(static_cast<WORD>(date), static_cast<WORD>(time));
+    times[1].tv_nsec = 0;
+    if (futimens(f->fd, times) != 0) return fail(ERROR_ACCESS_DENIED);
+    // DOS keeps a time that was set when the file is closed, even after
+    // later writes.
+    f->pinned_mtime = times[1].tv_sec;
+    return 0;
+}

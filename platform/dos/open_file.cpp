@@ -1,0 +1,94 @@
+#include "dos/open_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "dos/attributes.h"
+#include "kernel/component.h"
+#include "platform/dos.h"
+
+namespace vtl::platform::dos {
+namespace {
+
+std::map<std::pair<dev_t, ino_t>, std::vector<OpenFile*>> g_open;
+
+const ComponentRegistration g_registration(kOrderDos, "dos open files", [] { g_open.clear(); }, nullptr);
+
+// What a share mode lets others do.
+bool permits(unsigned share, unsigned access) {
+    switch (share) {
+        case SH_DENYRW: return false;
+        case SH_DENYWR: return access == 0;
+        case SH_DENYRD: return access == 1;
+        default: return true;  // SH_DENYNO
+    }
+}
+
+// One existing open against a new one. Compatibility mode lives only with
+// itself, except that a read-only file opened for reading counts as
+// deny-write; a conflict that involves compatibility mode on the new side
+// is a critical error in DOS, which fails as a sharing violation.
+unsigned pair_allows(const OpenFile& old, unsigned access, unsigned share, bool read_only_file) {
+    bool old_compat = old.share == SH_COMPAT || old.share > SH_DENYNO;
+    bool new_compat = share == SH_COMPAT || share > SH_DENYNO;
+    if (old_compat && new_compat) return 0;
+    if (old_compat) {
+        bool reads_like_deny_write = read_only_file && old.access == 0 && access == 0 &&
+                                     (share == SH_DENYWR || share == SH_DENYNO);
+        return reads_like_deny_write ? 0 : ERROR_ACCESS_DENIED;
+    }
+    if (new_compat) {
+        bool reads_like_deny_write = read_only_file && old.access == 0 && access == 0 &&
+                                     (old.share == SH_DENYWR || old.share == SH_DENYNO);
+        return reads_like_deny_write ? 0 : ERROR_SHARING_VIOLATION;
+    }
+    return permits(old.share, access) && permits(share, old.access) ? 0 : ERROR_ACCESS_DENIED;
+}
+
+}  // namespace
+
+OpenFile::~OpenFile() {
+    if (fd >= 0) {
+        if (written && drive) {
+            struct stat st;
+            if (fstat(fd, &st) == 0) mark_archived(*drive, host, st);
+        }
+        if (pinned_mtime >= 0) {
+            struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(pinned_mtime), 0}};
+            futimens(fd, times);
+        }
+        close(fd);
+    }
+    auto it = g_open.find({dev, ino});
+    if (it == g_open.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    if (v.empty()) g_open.erase(it);
+}
+
+unsigned sharing_allows(dev_t dev, ino_t ino, unsigned access, unsigned share, bool read_only_file) {
+    auto it = g_open.find({dev, ino});
+    if (it == g_open.end()) return 0;
+    for (OpenFile* f : it->second)
+        if (unsigned err = pair_allows(*f, access, share, read_only_file)) return err;
+    return 0;
+}
+
+bool open_anywhere(dev_t dev, ino_t ino) { return g_open.count({dev, ino}) != 0; }
+
+bool open_below(const std::string& host_dir) {
+    for (auto& [key, files] : g_open)
+        for (OpenFile* f : files)
+            if (f->host.compare(0, host_dir.size(), host_dir) == 0 &&
+                (f->host.size() == host_dir.size() || f->host[host_dir.size()] == '/'))
+                return true;
+    return false;
+}
+
+void register_open(OpenFile* f) { g_open[{f->dev, f->ino}].push_back(f); }
+
+}  // namespace vtl::platform::dos

@@ -1,0 +1,50 @@
+// Open files and the sharing rules between them. Every open handle of
+// every task is known here by the host file's identity, so a share mode
+// holds across tasks, and a file that is open anywhere can be neither
+// deleted nor renamed.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+#include "dos/drives.h"
+#include "kernel/task.h"
+
+namespace vtl::platform::dos {
+
+struct OpenFile {
+    int fd = -1;
+    std::string host;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    const Drive* drive = nullptr;
+    unsigned access = 0;  // 0 read, 1 write, 2 both
+    unsigned share = 0;   // SH_COMPAT .. SH_DENYNO
+    bool read_only_file = false;
+    bool written = false;
+    long long pinned_mtime = -1;  // a modification time set through DOS, kept at close
+    Task* owner = nullptr;
+
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    // Closes the host file; a file written through DOS is archived again.
+    ~OpenFile();
+    bool can_read() const { return access == 0 || access == 2; }
+    bool can_write() const { return access == 1 || access == 2; }
+};
+
+// Whether a new open of the file with this access and share mode may live
+// beside the opens there are: 0, ERROR_ACCESS_DENIED or
+// ERROR_SHARING_VIOLATION, as DOS's sharing rules answer.
+unsigned sharing_allows(dev_t dev, ino_t ino, unsigned access, unsigned share, bool read_only_file);
+bool open_anywhere(dev_t dev, ino_t ino);
+// Whether any open file lies at or below a host directory.
+bool open_below(const std::string& host_dir);
+
+// Takes the open file into the table of open files (after the checks).
+void register_open(OpenFile* f);
+
+}  // namespace vtl::platform::dos

@@ -1,0 +1,48 @@
+// What DOS keeps for each task: the current drive, a current directory
+// per drive, the file handles and their limit, and the last errors.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kernel/task.h"
+
+namespace vtl::platform::dos {
+
+struct OpenFile;
+
+// Handles 0 to 4 are DOS's standard devices; a task's files begin at 5.
+constexpr int kFirstFileHandle = 5;
+constexpr unsigned kDefaultHandleLimit = 20;
+constexpr unsigned kMaxHandleLimit = 255;
+
+struct TaskDos {
+    char drive = 'C';
+    // The current directory of each drive as its short names, root = empty.
+    std::array<std::vector<std::string>, 26> cwd;
+    std::vector<std::shared_ptr<OpenFile>> handles;  // indexed by handle
+    unsigned handle_limit = kDefaultHandleLimit;
+    int errno_value = 0;
+    unsigned last_error = 0;
+    WORD lfn_last_error = 0;
+};
+
+// The calling task's state, made on first use: current drive and
+// directory of its program's path (the root of C: for the host task).
+TaskDos& task_dos();
+// Another task's state, or null when it has none yet.
+TaskDos* task_dos_of(Task* t);
+// Every task's state, for checks that concern all tasks.
+std::vector<TaskDos*> all_task_dos();
+
+// Records a DOS error for the calling task (and its errno meaning);
+// returns it so that a call can end with "return fail(code)".
+unsigned fail(unsigned error);
+
+// Sets a task's current drive and directory (a DOS path that exists),
+// as a program's start-up directory. False when it does not.
+bool set_task_directory(Task* t, const std::string& dos_dir);
+
+}  // namespace vtl::platform::dos

@@ -1,0 +1,113 @@
+#include "dos/xattr_store.h"
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+#include <fcntl.h>
+
+#include "kernel/component.h"
+
+namespace vtl::platform::dos {
+namespace {
+
+bool g_pretend_unsupported = false;
+bool g_told = false;
+
+const ComponentRegistration g_registration(kOrderDos, "dos extended attributes", [] { g_told = false; }, nullptr);
+
+void tell_unsupported(const std::string& path) {
+    if (g_told) return;
+    g_told = true;
+    std::fprintf(stderr,
+                 "machine: the host file system of %s keeps no extended attributes; DOS attributes and short names "
+                 "there last only while the machine runs\n",
+                 path.c_str());
+}
+
+// getxattrat (Linux 6.13): an attribute of a file named relative to a
+// directory's descriptor. Older kernels answer ENOSYS once, and paths are
+// used from then on.
+#if defined(SYS_getxattrat)
+constexpr long kGetxattrat = SYS_getxattrat;
+#elif defined(__x86_64__) || defined(__aarch64__)
+constexpr long kGetxattrat = 464;
+#else
+constexpr long kGetxattrat = -1;
+#endif
+bool g_have_getxattrat = kGetxattrat >= 0;
+
+struct XattrArgs {
+    std::uint64_t value;
+    std::uint32_t size;
+    std::uint32_t flags;
+};
+
+ssize_t get_attribute(const HostFile& f, const char* name, void* buf, size_t size) {
+    if (f.dir_fd >= 0 && f.name && g_have_getxattrat) {
+        XattrArgs args{reinterpret_cast<std::uintptr_t>(buf), static_cast<std::uint32_t>(size), 0};
+        long r = syscall(kGetxattrat, f.dir_fd, f.name, AT_SYMLINK_NOFOLLOW, name, &args, sizeof args);
+        if (r >= 0 || errno != ENOSYS) return r;
+        g_have_getxattrat = false;
+    }
+    return lgetxattr(f.full_path().c_str(), name, buf, size);
+}
+
+int set_or_remove(const std::string& path, const char* name, const std::string& value) {
+    if (value.empty()) {
+        int r = lremovexattr(path.c_str(), name);
+        return r != 0 && errno == ENODATA ? 0 : r;
+    }
+    return lsetxattr(path.c_str(), name, value.data(), value.size(), 0);
+}
+
+}  // namespace
+
+void xattr_pretend_unsupported(bool pretend) { g_pretend_unsupported = pretend; }
+
+bool xattr_read(const HostFile& file, const char* name, std::string& value) {
+    if (g_pretend_unsupported) return false;
+    char buf[256];
+    ssize_t n = get_attribute(file, name, buf, sizeof buf);
+    if (n >= 0) {
+        value.assign(buf, static_cast<size_t>(n));
+        return true;
+    }
+    if (errno != ERANGE) return false;
+    n = get_attribute(file, name, nullptr, 0);
+    if (n < 0) return false;
+    value.resize(static_cast<size_t>(n));
+    n = get_attribute(file, name, value.data(), value.size());
+    if (n < 0) return false;
+    value.resize(static_cast<size_t>(n));
+    return true;
+}
+
+XattrWrite xattr_write(const std::string& path, const char* name, const std::string& value) {
+    if (g_pretend_unsupported) {
+        tell_unsupported(path);
+        return XattrWrite::Unsupported;
+    }
+    if (set_or_remove(path, name, value) == 0) return XattrWrite::Done;
+    if (errno == ENOTSUP) {
+        tell_unsupported(path);
+        return XattrWrite::Unsupported;
+    }
+    // Without write permission a file takes no user attributes; a file of
+    // ours is opened up for the moment.
+    struct stat st;
+    if (errno == EACCES && lstat(path.c_str(), &st) == 0 && st.st_uid == geteuid() && !(st.st_mode & S_IWUSR) &&
+        chmod(path.c_str(), st.st_mode | S_IWUSR) == 0) {
+        int r = set_or_remove(path, name, value);
+        chmod(path.c_str(), st.st_mode & 07777);
+        if (r == 0) return XattrWrite::Done;
+    }
+    return XattrWrite::Refused;
+}
+
+}  // namespace vtl::platform::dos

@@ -1,0 +1,96 @@
+// Device contexts: their attributes, the surface they draw on, and the
+// clipping that drawing goes through.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "gdi/objects.h"
+#include "gdi/region.h"
+#include "gdi/surface.h"
+#include "platform/win.h"
+
+namespace vtl::platform {
+
+enum class DcKind { Screen, Window, Client, Memory, Info };
+
+// What SaveDC keeps and RestoreDC brings back.
+struct DcAttributes {
+    HPEN pen = 0;
+    HBRUSH brush = 0;
+    HFONT font = 0;
+    HBITMAP bitmap = 0;
+    HPALETTE palette = 0;
+    COLORREF text = RGB(0, 0, 0);
+    COLORREF bk = RGB(255, 255, 255);
+    int bk_mode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int poly_fill = ALTERNATE;
+    int stretch = BLACKONWHITE;
+    UINT text_align = TA_LEFT | TA_TOP;
+    int char_extra = 0;
+    int break_extra = 0;
+    int break_count = 0;
+    POINT brush_org{};
+    POINT position{};
+    int map_mode = MM_TEXT;
+    POINT window_org{};
+    POINT viewport_org{};
+    SIZE window_ext{1, 1};
+    SIZE viewport_ext{1, 1};
+    // The clip region in device coordinates (relative to the DC's origin).
+    std::optional<Region> clip;
+};
+
+struct DeviceContext {
+    HDC handle = 0;
+    DcKind kind = DcKind::Memory;
+    HWND hwnd = 0;
+    bool own = false;  // a window's own DC (CS_OWNDC): ReleaseDC keeps it
+    DcAttributes attr;
+    std::vector<DcAttributes> saved;
+    POINT origin{};  // where device (0, 0) lies on the surface
+    Region visible;  // surface coordinates
+    bool clip_stale = true;
+    Region effective_clip;  // visible and clip together, surface coordinates
+    std::uint64_t windows_serial_seen = 0;
+    // BeginPaint's DC: the update rectangle (device coordinates), which
+    // bounds the visible region.
+    std::optional<RECT> paint_rect;
+
+    Surface* surface() const;
+    bool mono() const;
+    // The region drawing may touch, in surface coordinates.
+    const Region& clip_region();
+    void clip_changed() { clip_stale = true; }
+};
+
+DeviceContext* dc_of(HDC hdc);
+
+// Logical to device coordinates and back, through the mapping mode.
+POINT logical_to_device(const DcAttributes& a, POINT p);
+POINT device_to_logical(const DcAttributes& a, POINT p);
+// A logical point on the DC's surface.
+POINT to_surface(const DeviceContext& dc, int x, int y);
+// A logical rectangle on the surface, ordered so that left <= right.
+RECT rect_to_surface(const DeviceContext& dc, const RECT& r);
+// A horizontal or vertical logical size in device pixels.
+int scale_x(const DcAttributes& a, int dx);
+int scale_y(const DcAttributes& a, int dy);
+
+// Everything a drawing operation needs; false when the DC is unknown.
+struct DrawTarget {
+    DeviceContext* dc = nullptr;
+    Surface* surface = nullptr;
+    const Region* clip = nullptr;
+};
+bool draw_target(HDC hdc, DrawTarget& t);
+
+// Visible regions of window DCs, in screen coordinates: the window (or its
+// client area), without its children and the windows above it.
+Region window_visible_region(HWND hwnd, bool client_only);
+
+void reset_device_contexts();
+
+}  // namespace vtl::platform

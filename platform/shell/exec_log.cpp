@@ -1,0 +1,22 @@
+#include "shell/exec_log.h"
+
+#include "kernel/component.h"
+#include "kernel/task.h"
+
+namespace vtl::platform::shell {
+namespace {
+
+std::vector<ExecRecord> g_log;
+
+ComponentRegistration g_registration(kOrderShell, "shell exec log", [] { g_log.clear(); }, [] { g_log.clear(); });
+
+}  // namespace
+
+void record_exec(const std::string& command_line, UINT show, UINT result) {
+    Task* t = current_task();
+    g_log.push_back(ExecRecord{command_line, show, result, t ? t->handle : HTASK(0)});
+}
+
+const std::vector<ExecRecord>& exec_log() { return g_log; }
+
+}  // namespace vtl::platform::shell

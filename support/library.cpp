@@ -1,0 +1,25 @@
+// The library's start and stop.
+#include "support/detail/library.h"
+
+#include "support/memory.h"
+#include "support/strings.h"
+
+namespace vtl::support {
+
+namespace {
+HINSTANCE g_instance = 0;
+}
+
+void library_start(HINSTANCE instance) {
+    g_instance = instance;
+    pool_reset();
+    detail::reset_string_lists();
+    detail::reset_error_frames();
+    _FSETLOCALE();
+}
+
+void library_stop() { detail::release_string_list_indexes(); }
+
+HINSTANCE library_instance() { return g_instance; }
+
+}  // namespace vtl::support

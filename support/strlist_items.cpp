@@ -1,0 +1,170 @@
+// Adding, inserting, deleting and walking the items of string lists.
+#include <cstring>
+
+#include "support/detail/strlist_impl.h"
+#include "support/memory.h"
+#include "support/strlist.h"
+
+namespace vtl::support::detail {
+
+ItemHeader* new_item(LPCSTR text, WORD capacity) {
+    size_t length = std::strlen(text);
+    // The text, its terminator and one spare byte.
+    auto* item = static_cast<ItemHeader*>(pool_alloc(static_cast<DWORD>(sizeof(ItemHeader) + length + 2)));
+    if (!item) return nullptr;
+    item->capacity = capacity;
+    std::memcpy(text_of(item), text, length + 1);
+    return item;
+}
+
+namespace {
+
+void count_one_more(ListHeader* list) {
+    ++list->count;
+    if (list->count > list->max) list->max = list->count;
+}
+
+// A new item with its node; null when either cannot be had.
+ItemHeader* new_indexed_item(ListHeader* list, LPCSTR text, WORD capacity) {
+    ItemHeader* item = new_item(text, capacity);
+    if (item && !index_item(list, item)) {
+        pool_free(item);
+        return nullptr;
+    }
+    return item;
+}
+
+}  // namespace
+
+ItemHeader* append_item(ListHeader* list, LPCSTR text) {
+    ItemHeader* item = new_indexed_item(list, text, 0);
+    if (!item) return nullptr;
+    item->prev = list->last;
+    if (list->last) list->last->next = item;
+    else list->first = item;
+    list->last = item;
+    count_one_more(list);
+    return item;
+}
+
+void delete_item(ListHeader* list, ItemHeader* item) {
+    --list->count;
+    if (item->prev) item->prev->next = item->next;
+    else list->first = item->next;
+    if (item->next) item->next->prev = item->prev;
+    else list->last = item->prev;
+    unindex_item(list, item);
+    pool_free(item);
+}
+
+void clear_list(ListHeader* list) {
+    for (ItemHeader* item = list->first; item;) {
+        ItemHeader* next = item->next;
+        pool_free(item);
+        item = next;
+    }
+    clear_hash(list);
+    list->count = 0;
+    list->first = nullptr;
+    list->last = nullptr;
+}
+
+ItemHeader* item_at(ListHeader* list, int index) {
+    if (index < 0 || index >= list->count) return nullptr;
+    ItemHeader* item = list->first;
+    while (item && index-- > 0) item = item->next;
+    return item;
+}
+
+}  // namespace vtl::support::detail
+
+using namespace vtl::support::detail;
+
+WINEXPORT LPSTR WINAPI MSTR_ADD(HANDLE handle, LPCSTR text) {
+    ListHeader* list = list_of(handle);
+    if (!list || !text) return nullptr;
+    ItemHeader* item = append_item(list, text);
+    return item ? text_of(item) : nullptr;
+}
+
+WINEXPORT LPSTR WINAPI MSTR_INSERT(HANDLE handle, int index, LPCSTR text) {
+    ListHeader* list = list_of(handle);
+    if (!list || !text) return nullptr;
+    if (index < 0 || index >= list->count) return MSTR_ADD(handle, text);
+    ItemHeader* item = new_indexed_item(list, text, static_cast<WORD>(std::strlen(text)));
+    if (!item) return nullptr;
+    ItemHeader* at = list->first;
+    for (int i = 0; i < index; ++i) at = at->next;
+    item->prev = at->prev;
+    item->next = at;
+    if (at->prev) at->prev->next = item;
+    else list->first = item;
+    at->prev = item;
+    count_one_more(list);
+    return text_of(item);
+}
+
+WINEXPORT BOOL WINAPI MSTR_DELETE(HANDLE handle, LPCSTR text, BOOL caseSensitive) {
+    ListHeader* list = list_of(handle);
+    ItemHeader* item = list ? find_item(list, text, caseSensitive != 0) : nullptr;
+    if (!item) return FALSE;
+    delete_item(list, item);
+    return TRUE;
+}
+
+WINEXPORT BOOL WINAPI MSTR_DELETEAT(HANDLE handle, int index) {
+    ListHeader* list = list_of(handle);
+    ItemHeader* item = list ? item_at(list, index) : nullptr;
+    if (!item) return FALSE;
+    delete_item(list, item);
+    return TRUE;
+}
+
+WINEXPORT BOOL WINAPI MSTR_DELETETHIS(HANDLE handle, LPSTR item) {
+    ListHeader* list = list_of(handle);
+    if (!list || !item) return FALSE;
+    delete_item(list, item_of(item));
+    return TRUE;
+}
+
+WINEXPORT int WINAPI MSTR_CLEAR(HANDLE handle) {
+    if (ListHeader* list = list_of(handle)) clear_list(list);
+    return 0;
+}
+
+WINEXPORT LPSTR WINAPI MSTR_FIRST(HANDLE handle) {
+    ListHeader* list = list_of(handle);
+    return list && list->first ? text_of(list->first) : nullptr;
+}
+
+WINEXPORT LPSTR WINAPI MSTR_NEXT(LPCSTR item) {
+    ItemHeader* next = item ? item_of(item)->next : nullptr;
+    return next ? text_of(next) : nullptr;
+}
+
+WINEXPORT int WINAPI MSTR_GETCOUNT(HANDLE handle) {
+    ListHeader* list = list_of(handle);
+    return list ? list->count : 0;
+}
+
+WINEXPORT int WINAPI MSTR_GETMAX(HANDLE handle) {
+    ListHeader* list = list_of(handle);
+    return list ? list->max : 0;
+}
+
+WINEXPORT DWORD WINAPI MSTR_GETTOTALSIZE(HANDLE handle) {
+    ListHeader* list = list_of(handle);
+    DWORD total = 0;
+    for (ItemHeader* item = list ? list->first : nullptr; item; item = item->next)
+        total += static_cast<DWORD>(std::strlen(text_of(item)));
+    return total;
+}
+
+WINEXPORT LPARAM WINAPI MSTR_GETDATA(LPCSTR item) { return item ? item_of(item)->data : 0; }
+
+WINEXPORT LPARAM WINAPI MSTR_SETDATA(LPSTR item, LPARAM value) {
+    if (!item) return 0;
+    LPARAM previous = item_of(item)->data;
+    item_of(item)->data = value;
+    return previous;
+}

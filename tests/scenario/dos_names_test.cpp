@@ -1,0 +1,123 @@
+// Host names as DOS shows them: short names in upper case, stable aliases
+// for the rest, case-insensitive lookup, and no way off the drive.
+#include <algorithm>
+
+#include "dos_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+namespace fs = std::filesystem;
+using DosNames = DosTest;
+
+TEST_F(DosNames, HostNamesAppearAsShortNamesOrStableAliases) {
+    put_host_file("DATA/readme.txt", "lower");
+    put_host_file("DATA/Long File Name.txt", "long");
+    put_host_file("DATA/Another Long Name.txt", "another");
+    put_host_file("DATA/caf\xC3\xA9.doc", "cafe");
+    put_host_file("DATA/\xCE\xB1\xCE\xB2\xCE\xB3.txt", "greek");
+    boot();
+    const std::vector<std::string> expected = {".", "..", "ANOTHE~1.TXT", "LONGFI~1.TXT", "CAF\x90.DOC", "README.TXT",
+                                               "___~1.TXT"};
+    EXPECT_EQ(find_names("C:\\DATA\\*.*"), expected);
+    EXPECT_EQ(find_names("C:\\DATA\\*.*"), expected);  // the same on every listing
+    EXPECT_EQ(read_dos_file("C:\\DATA\\LONGFI~1.TXT"), "long");
+    EXPECT_EQ(read_dos_file("c:\\data\\README.txt"), "lower");  // any case finds it
+    EXPECT_EQ(read_dos_file("C:\\DATA\\___~1.TXT"), "greek");
+
+    // A new name that sorts first and shares the basis moves no alias, in
+    // this session or after a reboot.
+    put_host_file("DATA/Long File Apple.txt", "apple");
+    EXPECT_EQ(read_dos_file("C:\\DATA\\LONGFI~1.TXT"), "long");
+    shut_down();
+    boot();
+    EXPECT_EQ(read_dos_file("C:\\DATA\\LONGFI~1.TXT"), "long");
+    EXPECT_EQ(read_dos_file("C:\\DATA\\ANOTHE~1.TXT"), "another");
+    EXPECT_EQ(read_dos_file("C:\\DATA\\LONGFI~2.TXT"), "apple");
+    EXPECT_TRUE(fs::exists(host_path("DATA/Long File Name.txt")));  // no host file was renamed
+}
+
+TEST_F(DosNames, NamesThatDifferOnlyInCaseStayReachableUnderTheirOwnNames) {
+    put_host_file("readme.txt", "lower");
+    put_host_file("README.TXT", "upper");
+    put_host_file("ReadMe.Txt", "mixed");
+    boot();
+    EXPECT_EQ(find_names("C:\\READ*.*"), (std::vector<std::string>{"README.TXT", "README~1.TXT", "README~2.TXT"}));
+    EXPECT_EQ(read_dos_file("C:\\README.TXT"), "upper");
+    std::string both = read_dos_file("C:\\README~1.TXT") + read_dos_file("C:\\README~2.TXT");
+    EXPECT_TRUE(both == "mixedlower" || both == "lowermixed") << both;
+    // Writing through one name leaves the others as they were.
+    int h = -1;
+    ASSERT_EQ(_dos_creat("C:\\README~1.TXT", _A_NORMAL, &h), 0u);
+    _dos_close(h);
+    EXPECT_EQ(host_file("README.TXT"), "upper");
+    EXPECT_EQ(host_file("readme.txt").size() + host_file("ReadMe.Txt").size(), 5u);
+}
+
+TEST_F(DosNames, NamesMadeThroughDosAreUpperCaseOnTheHost) {
+    boot();
+    ASSERT_EQ(_dos_mkdir("C:\\newdir"), 0u);
+    int h = -1;
+    ASSERT_EQ(_dos_creat("c:\\newdir\\report.txt", _A_NORMAL, &h), 0u);
+    _dos_close(h);
+    EXPECT_TRUE(fs::is_regular_file(host_path("NEWDIR/REPORT.TXT")));
+    // Names that are not short names are refused rather than cut.
+    EXPECT_EQ(_dos_creat("C:\\NEWDIR\\LONGFILENAME.TXT", _A_NORMAL, &h), unsigned(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(_dos_mkdir("C:\\A+B"), unsigned(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(_dos_creat("C:\\NUL", _A_NORMAL, &h), unsigned(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(DosNames, NoPathLeavesItsDrive) {
+    TempDir outside;
+    std::ofstream(outside.path() / "SECRET.TXT") << "secret";
+    fs::create_symlink(outside.path(), host_path("OUT"));
+    fs::create_symlink(outside.path() / "SECRET.TXT", host_path("LINK.TXT"));
+    put_host_file("IN/INSIDE.TXT", "inside");
+    fs::create_symlink(host_path("IN/INSIDE.TXT"), host_path("NEAR.TXT"));
+    boot();
+    char full[80];
+    EXPECT_EQ(dos_fullpath(full, "C:\\..\\SECRET.TXT", sizeof full), nullptr);
+    EXPECT_EQ(dos_errno(), DOS_ENOENT);
+    EXPECT_EQ(read_dos_file("C:\\IN\\..\\..\\SECRET.TXT"), "<cannot open>");
+    EXPECT_EQ(_dos_chdir("C:\\.."), unsigned(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(read_dos_file("C:\\OUT\\SECRET.TXT"), "<cannot open>");
+    EXPECT_EQ(read_dos_file("C:\\LINK.TXT"), "<cannot open>");
+    EXPECT_EQ(read_dos_file("C:\\NEAR.TXT"), "inside");  // a link within the drive is its target
+    auto names = find_names("C:\\*.*");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "OUT"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "LINK.TXT"), 0);
+    EXPECT_EQ(_dos_delete("C:\\IN\\..\\..\\OUT\\SECRET.TXT"), unsigned(ERROR_PATH_NOT_FOUND));
+    EXPECT_TRUE(fs::exists(outside.path() / "SECRET.TXT"));
+}
+
+TEST_F(DosNames, EachTaskHasItsOwnCurrentDriveAndDirectories) {
+    put_host_file("ONE/A.TXT", "one");
+    put_host_file("TWO/A.TXT", "two");
+    TempDir d_drive;
+    boot([&](host::MachineConfig& c) { c.drives.push_back({'D', d_drive.path().string(), host::DriveType::Fixed}); });
+    ASSERT_EQ(_dos_chdir("C:\\ONE"), 0u);
+    std::string seen_by_task, task_cwd;
+    host::start_task("C:\\APP.EXE", [&](HINSTANCE, HINSTANCE) {
+        char buf[80];
+        task_cwd = _getcwd(buf, sizeof buf);  // a program starts in its own directory
+        _dos_chdir("TWO");
+        seen_by_task = read_dos_file("A.TXT");
+        _chdrive(4);
+        return 0;
+    });
+    host::run_until_idle();
+    EXPECT_EQ(task_cwd, "C:\\");
+    EXPECT_EQ(seen_by_task, "two");
+    EXPECT_EQ(read_dos_file("A.TXT"), "one");
+    EXPECT_EQ(_getdrive(), 3);
+    ASSERT_EQ(_chdrive(4), 0);
+    char buf[80];
+    EXPECT_STREQ(_getdcwd(3, buf, sizeof buf), "C:\\ONE");  // each drive keeps its directory
+    EXPECT_STREQ(_getcwd(buf, sizeof buf), "D:\\");
+    EXPECT_EQ(_chdrive(5), -1);
+    // A directory that is some task's current directory stays.
+    EXPECT_EQ(_dos_rmdir("C:\\ONE"), unsigned(ERROR_CURRENT_DIRECTORY));
+}
+
+}  // namespace
+}  // namespace vtl::test
