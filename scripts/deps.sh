@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the desktop need,
 # when any is missing (through sudo when not root).
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config
+  libfreetype-dev libpng-dev libsdl2-dev fonts-wine fonts-liberation2 xvfb)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
