@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/host.h"
+
 namespace fs = std::filesystem;
 
 namespace vtl::desktop {
@@ -30,9 +32,15 @@ bool prepare_default_machine(std::string& config_path, std::string& error) {
     // each time, so the machine runs what was built last.
     fs::path system = root / "c" / "WINDOWS" / "SYSTEM";
     fs::create_directories(system, ec);
+    // A machine configured without CTL3D gets none (and loses an old copy).
+    vtl::host::MachineConfig config;
+    std::string config_error;
+    bool ctl3d = !vtl::host::load_machine_config(ini.string(), config, config_error) || config.ctl3d;
+    if (!ctl3d) fs::remove(system / "CTL3D.DLL", ec);
     if (fs::exists(VTL_MODULE_DIR)) {
         for (auto& e : fs::directory_iterator(VTL_MODULE_DIR)) {
             if (!e.is_regular_file()) continue;
+            if (!ctl3d && e.path().filename() == "CTL3D.DLL") continue;
             fs::copy_file(e.path(), system / e.path().filename(), fs::copy_options::overwrite_existing, ec);
             if (ec) {
                 error = "cannot install " + e.path().filename().string() + ": " + ec.message();

@@ -25,6 +25,9 @@ unsigned disk_free_space(const Drive& drive, diskfree_t& out) {
     if (!drive_root(drive, root) || statvfs(root.c_str(), &vfs) != 0) return critical_error_not_ready(drive.letter);
     std::uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
     std::uint64_t free_bytes = drive_read_only(drive) ? 0 : static_cast<std::uint64_t>(vfs.f_bavail) * unit;
+    // A configured amount lets a machine run short of space on purpose.
+    if (drive.free_bytes >= 0 && !drive_read_only(drive))
+        free_bytes = std::min(free_bytes, static_cast<std::uint64_t>(drive.free_bytes));
     out = dos_geometry(static_cast<std::uint64_t>(vfs.f_blocks) * unit, free_bytes);
     return 0;
 }

@@ -26,6 +26,7 @@ void load_drives() {
         d.letter = static_cast<char>(letter);
         d.type = c.type;
         d.configured = c.host_path;
+        d.free_bytes = c.free_bytes;
         g_drives[letter - 'A'] = d;
     }
 }

@@ -12,6 +12,7 @@ struct Drive {
     host::DriveType type = host::DriveType::Fixed;
     std::string configured;  // the host directory as configured
     mutable std::string root;  // its real path once it exists; empty before
+    long long free_bytes = -1;  // the free space to report; negative for the host's
 };
 
 // The drive of a letter (either case), or null when it is not mapped.

@@ -40,7 +40,7 @@ unsigned adopt(int fd, const std::string& host, const Drive& drive, unsigned acc
                bool read_only_file, bool written, int& handle) {
     struct stat st;
     fstat(fd, &st);
-    auto f = std::make_shared<OpenFile>();
+    auto f = std::make_shared<OpenHostFile>();
     f->fd = fd;
     f->host = host;
     f->dev = st.st_dev;

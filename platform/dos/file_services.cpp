@@ -17,7 +17,7 @@ namespace {
 unsigned result(unsigned err) { return err ? fail(err) : 0; }
 
 // The open file of a handle for an operation that needs read or write.
-unsigned file_for(int handle, OpenFile*& f) {
+unsigned file_for(int handle, OpenHostFile*& f) {
     f = handle_file(handle);
     return f ? 0 : ERROR_INVALID_HANDLE;
 }
@@ -47,7 +47,7 @@ unsigned _dos_creatnew(const char* path, unsigned attrib, int* handle) {
 unsigned _dos_close(int handle) { return result(close_handle(handle)); }
 
 unsigned _dos_read(int handle, void* buffer, unsigned count, unsigned* read_count) {
-    OpenFile* f;
+    OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (!f->can_read()) return fail(ERROR_ACCESS_DENIED);
     if (!buffer && count) return fail(ERROR_INVALID_PARAMETER);
@@ -64,7 +64,7 @@ unsigned _dos_read(int handle, void* buffer, unsigned count, unsigned* read_coun
 }
 
 unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* written) {
-    OpenFile* f;
+    OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (!f->can_write()) return fail(ERROR_ACCESS_DENIED);
     if (count == 0) {
@@ -90,7 +90,7 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
 }
 
 unsigned _dos_seek(int handle, long offset, int origin, unsigned long* position) {
-    OpenFile* f;
+    OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (origin < 0 || origin > 2) return fail(ERROR_INVALID_FUNCTION);
     off_t at = lseek(f->fd, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END);
@@ -100,7 +100,7 @@ unsigned _dos_seek(int handle, long offset, int origin, unsigned long* position)
 }
 
 unsigned _dos_commit(int handle) {
-    OpenFile* f;
+    OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (f->can_write() && fsync(f->fd) != 0) return fail(ERROR_ACCESS_DENIED);
     return 0;
@@ -114,7 +114,7 @@ unsigned _dos_setsize(int handle, unsigned long size) {
 }
 
 unsigned _dos_getftime(int handle, unsigned* date, unsigned* time) {
-    OpenFile* f;
+    OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     struct stat st;
     if (fstat(f->fd, &st) != 0) return fail(ERROR_INVALID_HANDLE);
@@ -125,7 +125,7 @@ unsigned _dos_getftime(int handle, unsigned* date, unsigned* time) {
 }
 
 unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
-    OpenFile* f;
+    OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (date > 0xFFFF || time > 0xFFFF || !valid_dos_datetime(static_cast<WORD>(date), static_cast<WORD>(time)))
         return fail(ERROR_INVALID_DATA);

@@ -7,7 +7,7 @@
 
 namespace vtl::platform::dos {
 
-unsigned add_handle(std::shared_ptr<OpenFile> file, int& handle) {
+unsigned add_handle(std::shared_ptr<OpenHostFile> file, int& handle) {
     TaskDos& t = task_dos();
     if (t.handles.size() < t.handle_limit) t.handles.resize(t.handle_limit);
     for (unsigned h = kFirstFileHandle; h < t.handle_limit; ++h) {
@@ -20,7 +20,7 @@ unsigned add_handle(std::shared_ptr<OpenFile> file, int& handle) {
     return ERROR_TOO_MANY_OPEN_FILES;
 }
 
-OpenFile* handle_file(int handle) {
+OpenHostFile* handle_file(int handle) {
     TaskDos& t = task_dos();
     if (handle < kFirstFileHandle || static_cast<size_t>(handle) >= t.handles.size()) return nullptr;
     return t.handles[static_cast<size_t>(handle)].get();

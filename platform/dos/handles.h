@@ -10,9 +10,9 @@
 namespace vtl::platform::dos {
 
 // The handle for the file, or ERROR_TOO_MANY_OPEN_FILES.
-unsigned add_handle(std::shared_ptr<OpenFile> file, int& handle);
+unsigned add_handle(std::shared_ptr<OpenHostFile> file, int& handle);
 // The calling task's open file of a handle, or null.
-OpenFile* handle_file(int handle);
+OpenHostFile* handle_file(int handle);
 unsigned close_handle(int handle);
 // Raises (or lowers, down to the handles in use) the calling task's limit.
 unsigned set_handle_limit(unsigned count);

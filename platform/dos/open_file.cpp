@@ -14,7 +14,7 @@
 namespace vtl::platform::dos {
 namespace {
 
-std::map<std::pair<dev_t, ino_t>, std::vector<OpenFile*>> g_open;
+std::map<std::pair<dev_t, ino_t>, std::vector<OpenHostFile*>> g_open;
 
 const ComponentRegistration g_registration(kOrderDos, "dos open files", [] { g_open.clear(); }, nullptr);
 
@@ -32,7 +32,7 @@ bool permits(unsigned share, unsigned access) {
 // itself, except that a read-only file opened for reading counts as
 // deny-write; a conflict that involves compatibility mode on the new side
 // is a critical error in DOS, which fails as a sharing violation.
-unsigned pair_allows(const OpenFile& old, unsigned access, unsigned share, bool read_only_file) {
+unsigned pair_allows(const OpenHostFile& old, unsigned access, unsigned share, bool read_only_file) {
     bool old_compat = old.share == SH_COMPAT || old.share > SH_DENYNO;
     bool new_compat = share == SH_COMPAT || share > SH_DENYNO;
     if (old_compat && new_compat) return 0;
@@ -51,7 +51,7 @@ unsigned pair_allows(const OpenFile& old, unsigned access, unsigned share, bool 
 
 }  // namespace
 
-OpenFile::~OpenFile() {
+OpenHostFile::~OpenHostFile() {
     if (fd >= 0) {
         if (written && drive) {
             struct stat st;
@@ -73,7 +73,7 @@ OpenFile::~OpenFile() {
 unsigned sharing_allows(dev_t dev, ino_t ino, unsigned access, unsigned share, bool read_only_file) {
     auto it = g_open.find({dev, ino});
     if (it == g_open.end()) return 0;
-    for (OpenFile* f : it->second)
+    for (OpenHostFile* f : it->second)
         if (unsigned err = pair_allows(*f, access, share, read_only_file)) return err;
     return 0;
 }
@@ -82,13 +82,13 @@ bool open_anywhere(dev_t dev, ino_t ino) { return g_open.count({dev, ino}) != 0;
 
 bool open_below(const std::string& host_dir) {
     for (auto& [key, files] : g_open)
-        for (OpenFile* f : files)
+        for (OpenHostFile* f : files)
             if (f->host.compare(0, host_dir.size(), host_dir) == 0 &&
                 (f->host.size() == host_dir.size() || f->host[host_dir.size()] == '/'))
                 return true;
     return false;
 }
 
-void register_open(OpenFile* f) { g_open[{f->dev, f->ino}].push_back(f); }
+void register_open(OpenHostFile* f) { g_open[{f->dev, f->ino}].push_back(f); }
 
 }  // namespace vtl::platform::dos

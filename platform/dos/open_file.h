@@ -14,7 +14,7 @@
 
 namespace vtl::platform::dos {
 
-struct OpenFile {
+struct OpenHostFile {
     int fd = -1;
     std::string host;
     dev_t dev = 0;
@@ -27,11 +27,11 @@ struct OpenFile {
     long long pinned_mtime = -1;  // a modification time set through DOS, kept at close
     Task* owner = nullptr;
 
-    OpenFile() = default;
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
+    OpenHostFile() = default;
+    OpenHostFile(const OpenHostFile&) = delete;
+    OpenHostFile& operator=(const OpenHostFile&) = delete;
     // Closes the host file; a file written through DOS is archived again.
-    ~OpenFile();
+    ~OpenHostFile();
     bool can_read() const { return access == 0 || access == 2; }
     bool can_write() const { return access == 1 || access == 2; }
 };
@@ -45,6 +45,6 @@ bool open_anywhere(dev_t dev, ino_t ino);
 bool open_below(const std::string& host_dir);
 
 // Takes the open file into the table of open files (after the checks).
-void register_open(OpenFile* f);
+void register_open(OpenHostFile* f);
 
 }  // namespace vtl::platform::dos

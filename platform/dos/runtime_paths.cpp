@@ -87,7 +87,7 @@ int dos_stat(const char* path, DOSSTAT* st) {
 }
 
 int dos_fstat(int handle, DOSSTAT* st) {
-    OpenFile* f = handle_file(handle);
+    OpenHostFile* f = handle_file(handle);
     if (!f || !st) return status(ERROR_INVALID_HANDLE);
     struct stat host;
     if (fstat(f->fd, &host) != 0) return status(ERROR_INVALID_HANDLE);

@@ -11,7 +11,7 @@
 
 namespace vtl::platform::dos {
 
-struct OpenFile;
+struct OpenHostFile;
 
 // Handles 0 to 4 are DOS's standard devices; a task's files begin at 5.
 constexpr int kFirstFileHandle = 5;
@@ -22,7 +22,7 @@ struct TaskDos {
     char drive = 'C';
     // The current directory of each drive as its short names, root = empty.
     std::array<std::vector<std::string>, 26> cwd;
-    std::vector<std::shared_ptr<OpenFile>> handles;  // indexed by handle
+    std::vector<std::shared_ptr<OpenHostFile>> handles;  // indexed by handle
     unsigned handle_limit = kDefaultHandleLimit;
     int errno_value = 0;
     unsigned last_error = 0;

@@ -2,6 +2,8 @@
 #include "kernel/machine.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -20,6 +22,7 @@ std::vector<void (*)(Task*)> g_task_end_hooks;
 
 // The clock.
 DWORD g_virtual_now = 0;
+long long g_boot_time = 0;  // the machine's time at boot, seconds since 1970
 std::chrono::steady_clock::time_point g_real_start;
 
 std::string trim(const std::string& s) {
@@ -69,6 +72,11 @@ DWORD clock_now() {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_real_start).count());
 }
 bool clock_is_virtual() { return g_config.virtual_clock; }
+
+long long machine_time() {
+    if (!g_config.virtual_clock && g_config.start_time < 0) return static_cast<long long>(std::time(nullptr));
+    return g_boot_time + clock_now() / 1000;
+}
 void clock_set_virtual(DWORD ms) { g_virtual_now = ms; }
 
 }  // namespace vtl::platform
@@ -98,6 +106,8 @@ bool load_machine_config(const std::string& path, MachineConfig& config, std::st
         if (line.front() == '[') {
             if (line.back() != ']') return fail("a section name must end with ]");
             section = lower(trim(line.substr(1, line.size() - 2)));
+            if (section != "machine" && section != "drives" && section != "environment")
+                return fail("unknown section [" + section + "]");
             continue;
         }
         auto eq = line.find('=');
@@ -120,6 +130,26 @@ bool load_machine_config(const std::string& path, MachineConfig& config, std::st
                 if (v == "virtual") c.virtual_clock = true;
                 else if (v == "real") c.virtual_clock = false;
                 else return fail("clock must be virtual or real");
+            } else if (k == "ctl3d") {
+                if (v == "yes" || v == "1" || v == "true") c.ctl3d = true;
+                else if (v == "no" || v == "0" || v == "false") c.ctl3d = false;
+                else return fail("ctl3d must be yes or no");
+            } else if (k == "date") {
+                int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+                int n = std::sscanf(v.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se);
+                if ((n != 3 && n != 6) || y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 ||
+                    mi > 59 || se > 59)
+                    return fail("date must be YYYY-MM-DD or YYYY-MM-DD HH:MM:SS between 1980 and 2099");
+                // The date is the machine's local time, which is the host's.
+                std::tm tm{};
+                tm.tm_year = y - 1900;
+                tm.tm_mon = mo - 1;
+                tm.tm_mday = d;
+                tm.tm_hour = h;
+                tm.tm_min = mi;
+                tm.tm_sec = se;
+                tm.tm_isdst = -1;
+                c.start_time = static_cast<long long>(std::mktime(&tm));
             } else {
                 return fail("unknown key " + key + " in [machine]");
             }
@@ -128,19 +158,31 @@ bool load_machine_config(const std::string& path, MachineConfig& config, std::st
                 return fail("a drive is named by one letter");
             DriveConfig d;
             d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-            std::string p = value, type;
-            auto comma = value.find(',');
-            if (comma != std::string::npos) {
-                p = trim(value.substr(0, comma));
-                type = lower(trim(value.substr(comma + 1)));
+            std::vector<std::string> parts;
+            for (size_t at = 0;;) {
+                size_t comma = value.find(',', at);
+                parts.push_back(trim(value.substr(at, comma == std::string::npos ? std::string::npos : comma - at)));
+                if (comma == std::string::npos) break;
+                at = comma + 1;
             }
+            std::string p = parts[0];
             if (p.empty()) return fail("drive " + key + " needs a host directory");
             d.host_path = p[0] == '/' ? p : base + p;
-            if (type.empty() || type == "fixed") d.type = DriveType::Fixed;
-            else if (type == "removable") d.type = DriveType::Removable;
-            else if (type == "remote") d.type = DriveType::Remote;
-            else if (type == "cdrom") d.type = DriveType::CdRom;
-            else return fail("drive type must be fixed, removable, remote or cdrom");
+            for (size_t i = 1; i < parts.size(); ++i) {
+                std::string opt = lower(parts[i]);
+                if (opt == "fixed") d.type = DriveType::Fixed;
+                else if (opt == "removable") d.type = DriveType::Removable;
+                else if (opt == "remote") d.type = DriveType::Remote;
+                else if (opt == "cdrom") d.type = DriveType::CdRom;
+                else if (opt.rfind("free=", 0) == 0) {
+                    char* end = nullptr;
+                    long long n = std::strtoll(opt.c_str() + 5, &end, 10);
+                    if (!end || *end || n < 0) return fail("free= takes a number of bytes");
+                    d.free_bytes = n;
+                } else {
+                    return fail("a drive option is fixed, removable, remote, cdrom or free=BYTES");
+                }
+            }
             for (auto& o : c.drives)
                 if (o.letter == d.letter) return fail(std::string("drive ") + d.letter + ": is given twice");
             c.drives.push_back(d);
@@ -167,6 +209,7 @@ bool boot(const MachineConfig& config, std::string* error) {
     }
     g_config = config;
     g_virtual_now = 0;
+    g_boot_time = config.start_time >= 0 ? config.start_time : static_cast<long long>(std::time(nullptr));
     g_real_start = std::chrono::steady_clock::now();
     g_host = create_host_task();
     g_booted = true;

@@ -115,6 +115,9 @@ void wake(Task* t);
 // The machine's clock in milliseconds since boot.
 DWORD clock_now();
 bool clock_is_virtual();
+// The machine's date and time: seconds since 1970 (UTC), from the
+// configured start time and the machine's clock.
+long long machine_time();
 void clock_set_virtual(DWORD ms);
 
 // Ends every task but the host, as the machine does at shutdown.

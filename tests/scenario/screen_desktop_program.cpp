@@ -31,9 +31,9 @@ struct ProgramRun {
     std::vector<std::string> lines;
 };
 
-ProgramRun run_program(const std::string& args) {
+ProgramRun run_program(const std::string& args, const std::string& environment = "") {
     ProgramRun r;
-    std::string command = "timeout 120 '" + desktop_program().string() + "' " + args + " 2>&1";
+    std::string command = environment + " timeout 120 '" + desktop_program().string() + "' " + args + " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     std::array<char, 512> line{};
@@ -92,7 +92,9 @@ TEST_F(DesktopProgram, AScriptsMistakeEndsTheRunWithItsLine) {
 TEST_F(DesktopProgram, ShowsAWindowWhenTheHostHasADisplay) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "the host has no display";
     std::string script = write_script("screenshot shown.png\nquit\n");
-    ProgramRun r = run_program("--machine '" + machine() + "' --script '" + script + "'");
+    // The display's libraries keep memory to the end of the process, which a
+    // sanitizer build would report as leaks of the program.
+    ProgramRun r = run_program("--machine '" + machine() + "' --script '" + script + "'", "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_FALSE(r.lines.empty());
     if (r.lines.front().find("no display") != std::string::npos) GTEST_SKIP() << r.lines.front();
     EXPECT_NE(r.lines.front().find("window"), std::string::npos) << r.lines.front();

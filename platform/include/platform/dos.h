@@ -251,3 +251,19 @@ unsigned dos_lfn_generate_short_name(const char* long_name, char* short_name, un
 WORD dos_cdrom_count(WORD* first_drive);
 // 150Bh: non-zero when the drive (0 = A:) is a CD-ROM drive.
 WORD dos_cdrom_drive_check(WORD drive);
+
+// ---- Date and time (2Ah, 2Ch): the machine's local date and time.
+struct dosdate_t {
+    unsigned char day;        // 1-31
+    unsigned char month;      // 1-12
+    unsigned short year;      // 1980-2099
+    unsigned char dayofweek;  // 0 = Sunday
+};
+struct dostime_t {
+    unsigned char hour;
+    unsigned char minute;
+    unsigned char second;
+    unsigned char hsecond;  // hundredths
+};
+void _dos_getdate(dosdate_t* date);
+void _dos_gettime(dostime_t* time);

@@ -139,3 +139,21 @@ int dos_rename(const char* from, const char* to);
 // mode: 0 exists, 2 writable, 4 readable, 6 both.
 int dos_access(const char* path, int mode);
 int dos_chsize(int handle, long size);
+
+// ---- The runtime's clock: seconds since 1970 (UTC) of the machine's time,
+// and its breakdown in the machine's local time.
+struct dos_tm {
+    int tm_sec;
+    int tm_min;
+    int tm_hour;
+    int tm_mday;
+    int tm_mon;   // 0-11
+    int tm_year;  // years since 1900
+    int tm_wday;  // 0 = Sunday
+    int tm_yday;
+    int tm_isdst;
+};
+long dos_time(long* out);
+// Returns a pointer to a per-task result, as the runtime's localtime does;
+// null for a time that cannot be broken down.
+dos_tm* dos_localtime(const long* t);

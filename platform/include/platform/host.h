@@ -21,6 +21,7 @@ struct DriveConfig {
     char letter = 'C';
     std::string host_path;  // the host directory behind the drive
     DriveType type = DriveType::Fixed;
+    long long free_bytes = -1;  // the free space DOS reports; negative for the host's own
 };
 
 struct MachineConfig {
@@ -32,6 +33,8 @@ struct MachineConfig {
     std::map<std::string, std::string> environment;  // the DOS environment of every task
     std::string windows_directory = "C:\\WINDOWS";
     std::string system_directory = "C:\\WINDOWS\\SYSTEM";
+    bool ctl3d = true;          // CTL3D.DLL is installed in the system directory
+    long long start_time = -1;  // the machine's time at boot (seconds since 1970, UTC); negative for the host's
 };
 
 // Reads a machine configuration file (INI form; see docs/machine-config.md).

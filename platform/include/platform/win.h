@@ -11,3 +11,4 @@
 #include "platform/win/controls.h"
 #include "platform/win/menus.h"
 #include "platform/win/input.h"
+#include "platform/win/kernel_files.h"

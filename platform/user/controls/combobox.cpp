@@ -398,7 +398,7 @@ LRESULT combo_message(HWND h, Combo& c, UINT msg, WPARAM wParam, LPARAM lParam) 
             SendMessage(c.edit, EM_SETSEL, 0, lParam);
             return TRUE;
         case CB_DIR:
-            return list_directory(c.list, wParam, reinterpret_cast<LPCSTR>(lParam), true);
+            return list_directory(c.list, wParam, reinterpret_cast<LPCSTR>(lParam));
     }
     return DefWindowProc(h, msg, wParam, lParam);
 }

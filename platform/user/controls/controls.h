@@ -20,6 +20,6 @@ void click_button(HWND button);
 
 // LB_DIR and CB_DIR: adds the files matching a DOS pattern, with the
 // DDL_ attributes, to a list box (or a combo box's list).
-LRESULT list_directory(HWND list, UINT attributes, LPCSTR pattern, bool combo);
+LRESULT list_directory(HWND list, UINT attributes, LPCSTR pattern);
 
 }  // namespace vtl::platform::controls

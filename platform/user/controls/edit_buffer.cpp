@@ -149,8 +149,12 @@ std::vector<EditBuffer::Line> EditBuffer::layout(int wrap_width,
             size_t fit = start + 1;
             while (fit < hard_end && measure(text_.data() + start, fit + 1 - start) <= wrap_width) ++fit;
             size_t brk = fit;
-            while (brk > start && !is_space(text_[brk - 1])) --brk;
-            if (brk == start) brk = fit;
+            if (is_space(text_[fit])) {
+                ++brk;  // the blank after a line that fits exactly goes with it
+            } else {
+                while (brk > start && !is_space(text_[brk - 1])) --brk;
+                if (brk == start) brk = fit;
+            }
             size_t shown = brk;
             while (shown > start && text_[shown - 1] == ' ') --shown;
             lines.push_back(Line{start, shown - start, brk});

@@ -309,7 +309,7 @@ LRESULT list_message(HWND h, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam
             redraw_all(h, lb);
             return TRUE;
         case LB_DIR:
-            return list_directory(h, wParam, reinterpret_cast<LPCSTR>(lParam), false);
+            return list_directory(h, wParam, reinterpret_cast<LPCSTR>(lParam));
     }
     return DefWindowProc(h, msg, wParam, lParam);
 }
