@@ -92,6 +92,10 @@ bool menu_is_tracking();
 // one of these.
 std::optional<LRESULT> default_menu_and_input(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// An accelerator table from entries (LoadAccelerators reads them from a
+// resource).
+HACCEL create_accelerator_table(const std::vector<ACCEL>& entries);
+
 // ---- For the test harness
 struct OpenPopup {
     HWND window = 0;

@@ -7,6 +7,7 @@
 #include "harness/test_windows.h"
 #include "harness/user_actions.h"
 #include "kernel/resource_format.h"
+#include "user/menu_internal.h"
 
 namespace vtl::test {
 namespace {
@@ -267,6 +268,41 @@ TEST_F(Menus, AnIconsSystemMenuOpensWithAClick) {
     ASSERT_TRUE(IsIconic(icon));
     ASSERT_TRUE(choose_system_menu_item(icon, "Options..."));
     EXPECT_EQ(log.events.back(), "WM_SYSCOMMAND 256");
+}
+
+TEST_F(Menus, AcceleratorsGiveTheMenusCommandsUnlessTheItemIsGrayed) {
+    boot();
+    EventLog log;
+    HWND app = 0;
+    host::start_task("C:\\ACCEL.EXE", [&](HINSTANCE, HINSTANCE) {
+        app = create_test_window("App", [&](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+            if (msg == WM_COMMAND) log.add("WM_COMMAND " + std::to_string(wParam) + " from " + std::to_string(HIWORD(lParam)));
+            if (msg == WM_INITMENU) log.add("WM_INITMENU");
+            return {};
+        }, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        SetMenu(app, file_and_help_bar());
+        HACCEL accel = platform::create_accelerator_table({{FVIRTKEY | FCONTROL, 'O', 201},
+                                                            {FVIRTKEY, VK_F5, 250},
+                                                            {0, 'q', 251}});
+        MSG m;
+        while (GetMessage(&m, 0, 0, 0)) {
+            if (TranslateAccelerator(app, accel, &m)) continue;
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+        return 0;
+    });
+    host::run_until_idle();
+    press_keys("Ctrl+O");
+    press_keys("Shift+F5");
+    press_keys("F5");
+    type_text("q");
+    EXPECT_EQ(log.events, (std::vector<std::string>{"WM_INITMENU", "WM_COMMAND 201 from 1", "WM_COMMAND 250 from 1",
+                                                    "WM_COMMAND 251 from 1"}));
+    log.clear();
+    EnableMenuItem(GetMenu(app), 201, MF_BYCOMMAND | MF_GRAYED);
+    press_keys("Ctrl+O");
+    EXPECT_EQ(log.events, (std::vector<std::string>{"WM_INITMENU"})) << "a grayed item's accelerator does nothing";
 }
 
 TEST_F(Menus, ItemsAreChangedAndQueriedByPositionAndByCommand) {

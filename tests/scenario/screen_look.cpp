@@ -9,6 +9,7 @@
 #include "harness/machine_fixture.h"
 #include "harness/test_windows.h"
 #include "screen/png_file.h"
+#include "user/menu_internal.h"
 
 namespace vtl::test {
 namespace {
@@ -314,6 +315,51 @@ TEST_F(MouseOnFrames, TheCaptionButtonsMinimiseAndMaximise) {
     EXPECT_FALSE(IsIconic(w));
     drag(min_box, min_box);
     EXPECT_TRUE(IsIconic(w));
+}
+
+TEST_F(MouseOnFrames, AnOpenPopupMenuShowsOverTheWindowAndGoesWithoutATrace) {
+    boot();
+    HWND w = 0;
+    host::start_task("C:\\MENUS.EXE", [&](HINSTANCE, HINSTANCE) {
+        HMENU bar = CreateMenu(), file = CreatePopupMenu();
+        AppendMenu(file, MF_STRING, 101, "&Open...");
+        AppendMenu(file, MF_STRING | MF_CHECKED, 102, "&Save");
+        AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+        AppendMenu(file, MF_STRING | MF_GRAYED, 103, "E&xit");
+        AppendMenu(bar, MF_POPUP, file, "&File");
+        AppendMenu(bar, MF_STRING, 200, "&Help");
+        w = create_test_window("Menus", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 60, 60, 360, 240);
+        SetMenu(w, bar);
+        return run_message_loop();
+    });
+    host::run_until_idle();
+    RECT file_item{};
+    ASSERT_TRUE(platform::menu_bar_item_screen_rect(w, 0, file_item));
+    POINT at{(file_item.left + file_item.right) / 2, (file_item.top + file_item.bottom) / 2};
+    drag(at, at);
+    auto popups = platform::open_menu_popups();
+    ASSERT_EQ(popups.size(), 1u);
+    host::update_screen();
+    host::save_screenshot(screenshot_path("popup_menu.png"));
+    RECT popup;
+    GetWindowRect(popups[0].window, &popup);
+    EXPECT_GE(popup.top, file_item.bottom - 1);
+    int area = (popup.right - popup.left) * (popup.bottom - popup.top);
+    EXPECT_GT(count_in(popup, GetSysColor(COLOR_MENU)), area / 2);
+    EXPECT_GT(count_in(popup, GetSysColor(COLOR_GRAYTEXT)), 5);  // the grayed item
+    host::input_key(VK_ESCAPE, true);
+    host::input_key(VK_ESCAPE, false);
+    host::input_key(VK_ESCAPE, true);
+    host::input_key(VK_ESCAPE, false);
+    host::run_until_idle();
+    EXPECT_TRUE(platform::open_menu_popups().empty());
+    host::update_screen();
+    // Below the popup the window's white client area shows again.
+    RECT client;
+    GetClientRect(w, &client);
+    POINT inside{client.left + 20, client.top + 40};
+    ClientToScreen(w, &inside);
+    EXPECT_EQ(screen_at(inside.x, inside.y), GetSysColor(COLOR_WINDOW));
 }
 
 }  // namespace

@@ -197,3 +197,49 @@ TEST_F(Tasks, PollingTaskDoesNotKeepTheMachineBusy) {
 
 }  // namespace
 }  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+TEST_F(Tasks, ExitWindowsAsksEveryTaskAndEndsThemAllWhenTheyAgree) {
+    boot();
+    bool refuse = true;
+    int ended_told = -1;
+    HWND other = 0;
+    HTASK other_task = host::start_task("C:\\OTHER.EXE", [&](HINSTANCE, HINSTANCE) {
+        other = create_test_window("Other", [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+            if (msg == WM_QUERYENDSESSION) return refuse ? 0 : 1;
+            if (msg == WM_ENDSESSION) ended_told = wParam;
+            return {};
+        });
+        return run_message_loop();
+    });
+    BOOL first = TRUE;
+    HWND shell = 0;
+    HTASK shell_task = host::start_task("C:\\SHELL.EXE", [&](HINSTANCE, HINSTANCE) {
+        shell = create_test_window("Shell", [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (msg == WM_USER) first = ExitWindows(0, 0);
+            if (msg == WM_USER + 1) ExitWindows(0, 5);
+            return {};
+        });
+        return run_message_loop();
+    });
+    host::run_until_idle();
+    PostMessage(shell, WM_USER, 0, 0);
+    host::run_until_idle();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(ended_told, FALSE);
+    EXPECT_FALSE(host::session_ended());
+    refuse = false;
+    PostMessage(shell, WM_USER + 1, 0, 0);
+    host::run_until_idle();
+    int code = 0;
+    EXPECT_TRUE(host::session_ended(&code));
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(ended_told, TRUE);
+    EXPECT_FALSE(host::task_alive(other_task));
+    EXPECT_FALSE(host::task_alive(shell_task));
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -51,6 +51,9 @@ const MachineConfig& config();
 // Asks every task's windows whether the session may end, then tells them
 // the outcome, as ExitWindows does. Returns whether all agreed.
 bool end_session();
+// Whether a program of the machine ended the session (ExitWindows), and
+// the code it gave; the host then shuts the machine down.
+bool session_ended(int* code = nullptr);
 
 // Lets the machine run until every task waits for input with nothing to
 // deliver and no timer due.

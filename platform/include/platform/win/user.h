@@ -490,6 +490,14 @@ void WINAPI ReleaseCapture();
 HWND WINAPI GetCapture();
 HWND WINAPI GetLastActivePopup(HWND hwnd);
 
+// ---- The session
+#define EW_RESTARTWINDOWS 0x42
+#define EW_REBOOTSYSTEM 0x43
+// Asks every task whether the session may end and ends it when all agree:
+// every task is ended and the machine stops, and the host sees the code.
+// Returns FALSE when a task refused.
+BOOL WINAPI ExitWindows(DWORD reserved, UINT returnCode);
+
 // ---- Metrics and colours
 int WINAPI GetSystemMetrics(int index);
 COLORREF WINAPI GetSysColor(int index);
