@@ -89,6 +89,12 @@ DeviceContext* window_dc(HWND hwnd, DcKind kind) {
         dc = new_dc(kind, hwnd);
     }
     if (dc) place_window_dc(dc);
+    // A window that does not clip its children paints over them in
+    // BeginPaint; they paint again after it.
+    if (kind == DcKind::Client && w->painting && !(w->style & WS_CLIPCHILDREN))
+        for (HWND c : w->children)
+            if (Window* child = find_window(c); child && (child->style & WS_VISIBLE))
+                invalidate_window(child, nullptr, true, true, true);
     return dc;
 }
 

@@ -5,7 +5,7 @@
 
 namespace vtl::platform {
 
-int screen_bits_pixel() { return 4; }
+int screen_bits_pixel() { return machine_config().colors == 256 ? 8 : 4; }
 
 }  // namespace vtl::platform
 
@@ -42,9 +42,9 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
         case ASPECTXY: return 51;
         case LOGPIXELSX: return 96;
         case LOGPIXELSY: return 96;
-        case SIZEPALETTE: return 0;
+        case SIZEPALETTE: return screen_bits_pixel() == 8 ? 256 : 0;
         case NUMRESERVED: return 20;
-        case COLORRES: return 0;
+        case COLORRES: return screen_bits_pixel() == 8 ? 18 : 0;
     }
     return 0;
 }

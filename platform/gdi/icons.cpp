@@ -185,10 +185,7 @@ HCURSOR WINAPI CopyCursor(HINSTANCE instance, HCURSOR cursor) { return CopyIcon(
 BOOL WINAPI DestroyIcon(HICON icon) {
     GdiObject* o = find_object(icon);
     if (!o || !std::holds_alternative<IconObject>(o->data)) return FALSE;
-    if (!is_shared(icon)) {
-        o->stock = false;
-        DeleteObject(icon);
-    }
+    if (!is_shared(icon)) DeleteObject(icon);
     return TRUE;
 }
 

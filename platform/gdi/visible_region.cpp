@@ -1,7 +1,8 @@
 // What of a window shows on the screen: its rectangle within its ancestors'
-// client areas, without its children and without the windows above it
-// (top-level windows always clip each other; child windows clip their
-// siblings above them when they have WS_CLIPSIBLINGS).
+// client areas, without the windows above it (top-level windows always
+// clip each other; child windows clip their siblings above them when they
+// have WS_CLIPSIBLINGS), and without its children when it has
+// WS_CLIPCHILDREN.
 #include "gdi/dc.h"
 #include "user/window.h"
 
@@ -25,7 +26,7 @@ Region window_visible_region(HWND hwnd, bool client_only) {
     if (!w || !really_visible(w) || hidden_by_an_icon(w)) return Region();
     Region vis(client_only ? client_rect_on_screen(w) : window_rect_on_screen(w));
     vis.intersect(screen_surface().bounds());
-    if (!(w->style & WS_MINIMIZE))
+    if ((w->style & WS_CLIPCHILDREN) && !(w->style & WS_MINIMIZE))
         for (HWND c : w->children) subtract_visible(vis, find_window(c));
     for (const Window* cur = w; cur && cur->handle != desktop_hwnd();) {
         const Window* parent = find_window(cur->parent);

@@ -19,7 +19,6 @@ struct Creation {
     HWND owner = 0;
     DLGPROC proc = nullptr;
     LPARAM init = 0;
-    bool modal = false;
 };
 
 const char* class_of_byte(std::uint8_t b) {
@@ -134,7 +133,6 @@ HWND create_dialog(const resfmt::DialogTemplate& t, const Creation& c) {
     auto info = add_dialog_info(dialog);
     info->base_x = bx;
     info->base_y = by;
-    info->modal = c.modal;
     SetWindowLong(dialog, DWL_DLGPROC, reinterpret_cast<LPARAM>(c.proc));
     if (font) {
         info->font = font;
@@ -191,8 +189,7 @@ int run_modal(HWND dialog, const std::shared_ptr<DialogInfo>& info, HWND owner) 
     return info->result;
 }
 
-int dialog_box(const resfmt::DialogTemplate& t, Creation c) {
-    c.modal = true;
+int dialog_box(const resfmt::DialogTemplate& t, const Creation& c) {
     Window* ow = find_window(c.owner);
     HWND owner_top = ow ? top_level_of(ow)->handle : 0;
     HWND dialog = create_dialog(t, c);
@@ -233,7 +230,7 @@ using vtl::resfmt::DialogTemplate;
 int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM init) {
     DialogTemplate t;
     if (!name || !load_template(instance, name, t)) return -1;
-    return dialog_box(t, Creation{instance, owner, proc, init, true});
+    return dialog_box(t, Creation{instance, owner, proc, init});
 }
 
 int WINAPI DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc) {
@@ -247,7 +244,7 @@ int WINAPI DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HW
     bool ok = parse_memory_template(data, GlobalSize(dialogTemplate), t);
     if (data) GlobalUnlock(dialogTemplate);
     if (!ok) return -1;
-    return dialog_box(t, Creation{instance, owner, proc, init, true});
+    return dialog_box(t, Creation{instance, owner, proc, init});
 }
 
 int WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC proc) {
@@ -257,7 +254,7 @@ int WINAPI DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND ow
 HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM init) {
     DialogTemplate t;
     if (!name || !load_template(instance, name, t)) return 0;
-    return create_modeless(t, Creation{instance, owner, proc, init, false});
+    return create_modeless(t, Creation{instance, owner, proc, init});
 }
 
 HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc) {
@@ -268,7 +265,7 @@ HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemp
                                       LPARAM init) {
     DialogTemplate t;
     if (!parse_memory_template(dialogTemplate, kMaxTemplateSize, t)) return 0;
-    return create_modeless(t, Creation{instance, owner, proc, init, false});
+    return create_modeless(t, Creation{instance, owner, proc, init});
 }
 
 HWND WINAPI CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc) {

@@ -19,7 +19,6 @@ struct DialogInfo {
     bool initial_focus = false;  // saved_focus is WM_INITDIALOG's choice, not yet given
     WORD default_id = 0;
     bool has_default_id = false;
-    bool modal = false;
     bool ended = false;    // EndDialog was called
     int result = 0;
 };

@@ -2,6 +2,7 @@
 // maximised states of windows.
 #include <algorithm>
 
+#include "gdi/gdi_internal.h"
 #include "kernel/machine.h"
 #include "user/hooks.h"
 #include "user/user_internal.h"
@@ -191,6 +192,8 @@ void set_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT fl
             invalidate_window(w, nullptr, true, true, true);
         if (hiding || moved || sized) invalidate_uncovered(w, old);
     }
+    // Device contexts held across the change recompute what shows.
+    if (moved || sized || showing || hiding || !(flags & SWP_NOZORDER)) note_windows_changed();
     WINDOWPOS done{hwnd, wp.hwndInsertAfter, w->rect.left, w->rect.top, w->rect.right - w->rect.left,
                    w->rect.bottom - w->rect.top, flags};
     if (!moved && !(flags & SWP_FRAMECHANGED)) done.flags |= SWP_NOMOVE;

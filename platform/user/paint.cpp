@@ -2,6 +2,7 @@
 // An update region is kept as its bounding rectangle.
 #include <algorithm>
 
+#include "gdi/gdi_internal.h"
 #include "kernel/machine.h"
 #include "user/queue_sources.h"
 #include "user/window.h"
@@ -24,6 +25,11 @@ Window* first_needing_paint(const Task* t, const MessageFilter& f) {
     });
     return found;
 }
+
+// A minimised window whose class has an icon is painted as that icon:
+// it gets WM_PAINTICON and WM_ICONERASEBKGND instead of WM_PAINT and
+// WM_ERASEBKGND.
+bool shows_class_icon(const Window* w) { return (w->style & WS_MINIMIZE) && w->cls && w->cls->wc.hIcon; }
 
 void send_ncpaint(Window* w) {
     if (!w->frame_pending) return;
@@ -64,7 +70,8 @@ bool paint_next(Task* t, const MessageFilter& f, MSG& out) {
         send_ncpaint(w);
         if (!(w = find_window(hwnd))) continue;
         if (w->update_pending || w->internal_paint) {
-            out = MSG{hwnd, WM_PAINT, 0, 0, clock_now(), cursor_position()};
+            out = MSG{hwnd, shows_class_icon(w) ? static_cast<UINT>(WM_PAINTICON) : WM_PAINT, 0, 0, clock_now(),
+                      cursor_position()};
             return true;
         }
     }
@@ -112,7 +119,7 @@ void WINAPI UpdateWindow(HWND hwnd) {
         if (!(w = find_window(hwnd))) return;
     }
     if ((w->update_pending || w->internal_paint) && !w->redraw_off) {
-        send_message(hwnd, WM_PAINT, 0, 0);
+        send_message(hwnd, shows_class_icon(w) ? static_cast<UINT>(WM_PAINTICON) : WM_PAINT, 0, 0);
         if (!(w = find_window(hwnd))) return;
     }
     std::vector<HWND> kids = w->children;
@@ -170,10 +177,12 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->erase_pending = false;
     w->update = RECT{};
     w->painting = true;
-    HDC dc = GetDC(hwnd);
+    // The DC draws only inside the update rectangle.
+    HDC dc = paint_dc(hwnd, ps->rcPaint);
     ps->hdc = dc;
     ps->fErase = TRUE;
-    if (erase) ps->fErase = send_message(hwnd, WM_ERASEBKGND, dc, 0) ? FALSE : TRUE;
+    UINT erase_msg = shows_class_icon(w) ? WM_ICONERASEBKGND : WM_ERASEBKGND;
+    if (erase) ps->fErase = send_message(hwnd, erase_msg, dc, 0) ? FALSE : TRUE;
     return dc;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "kernel/component.h"
+#include "screen/window_frame.h"
 
 namespace vtl::platform {
 namespace {
@@ -100,12 +101,12 @@ int scroll_pos_at(const RECT& bar, bool vertical, const ScrollBarState& s, POINT
 RECT window_bar_rect(HWND hwnd, int bar) {
     Window* w = find_window(hwnd);
     if (!w) return RECT{};
-    RECT c = client_rect_on_screen(w);
-    if (bar == SB_VERT && (w->style & WS_VSCROLL))
-        return RECT{c.right, c.top, c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom};
-    if (bar == SB_HORZ && (w->style & WS_HSCROLL))
-        return RECT{c.left, c.bottom, c.right, c.bottom + GetSystemMetrics(SM_CYHSCROLL)};
-    return RECT{};
+    FrameLayout f = frame_layout(w);
+    RECT r = bar == SB_VERT ? f.vscroll : bar == SB_HORZ ? f.hscroll : RECT{};
+    if (IsRectEmpty(&r)) return RECT{};
+    RECT wr = window_rect_on_screen(w);
+    OffsetRect(&r, wr.left, wr.top);
+    return r;
 }
 
 }  // namespace vtl::platform

@@ -25,6 +25,9 @@ int scroll_pos_at(const RECT& bar, bool vertical, const ScrollBarState& s, POINT
 // The thumb's rectangle.
 RECT scroll_thumb(const RECT& bar, bool vertical, const ScrollBarState& s);
 
+// Draws a bar in a rectangle of a DC.
+void draw_scroll_bar(HDC dc, const RECT& r, bool vertical, const ScrollBarState& s);
+
 // A window's own bar rectangle on the screen (empty when it has none).
 RECT window_bar_rect(HWND hwnd, int bar);
 // DefWindowProc's WM_NCLBUTTONDOWN on HTHSCROLL or HTVSCROLL: sends the

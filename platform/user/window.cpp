@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/gdi_internal.h"
 #include "kernel/component.h"
 #include "kernel/machine.h"
 #include "user/hooks.h"
@@ -134,6 +135,7 @@ void free_window(HWND hwnd) {
         if (Window* k = find_window(kid)) k->parent = 0;
     if (w->cls) w->cls->windows--;
     g_table->by_handle[hwnd].reset();
+    note_windows_changed();
 }
 
 void reset() {

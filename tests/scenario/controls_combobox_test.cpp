@@ -125,5 +125,26 @@ TEST_F(ComboBoxes, ADropDownComboBoxTypesIntoItsEditAndItsHeightSizesTheList) {
     EXPECT_EQ(dropped.bottom - dropped.top, field + 4 * item + 5) << "the rest of the height goes to the list";
 }
 
+TEST_F(ComboBoxes, ASimpleComboBoxShowsItsListUnderTheEdit) {
+    boot();
+    EventLog log;
+    HWND combo = open_combo_dialog(*this, CBS_SIMPLE, log);
+    ASSERT_TRUE(combo);
+    HWND edit = GetWindow(combo, GW_CHILD);
+    HWND list = GetWindow(edit, GW_HWNDNEXT);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(IsWindowVisible(list)) << "the list of a simple combo box always shows";
+    EXPECT_EQ(list_items(list), (std::vector<std::string>{"Red", "Green", "Blue", "Cyan"}));
+    log.clear();
+    click_list_item(list, 3);
+    EXPECT_EQ(window_text(combo), "Cyan");
+    EXPECT_EQ(combo_selection(combo), 3);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"CBN_SELCHANGE"}));
+    double_click_list_item(list, 1);
+    EXPECT_EQ(log.events.back(), "CBN_DBLCLK");
+    SendMessage(combo, CB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(window_text(combo), "") << "emptying the list empties the edit";
+}
+
 }  // namespace
 }  // namespace vtl::test

@@ -149,6 +149,58 @@ TEST_F(ListBoxes, ShiftAndCtrlClicksExtendTheSelectionOfAnExtendedList) {
     EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), 6) << "LB_SETSEL -1 selects every item";
 }
 
+TEST_F(ListBoxes, DraggingSelectsARangeOfAnExtendedList) {
+    boot();
+    EventLog log;
+    HWND list = open_list_dialog(*this, LBS_NOTIFY | LBS_EXTENDEDSEL, log);
+    ASSERT_TRUE(list);
+    for (const char* s : {"a", "b", "c", "d", "e"}) add(list, s);
+    RECT first, fourth;
+    SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    SendMessage(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&fourth));
+    POINT from{first.left + 5, (first.top + first.bottom) / 2}, to{fourth.left + 5, (fourth.top + fourth.bottom) / 2};
+    ClientToScreen(list, &from);
+    ClientToScreen(list, &to);
+    drag(from, to);
+    EXPECT_EQ(list_selected_items(list), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(SendMessage(list, LB_GETCARETINDEX, 0, 0), 3);
+}
+
+LRESULT CALLBACK restyling_list(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+WNDPROC g_list_proc = nullptr;
+LRESULT CALLBACK restyling_list(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) SetWindowLong(h, GWL_STYLE, GetWindowLong(h, GWL_STYLE) | WS_VSCROLL | LBS_DISABLENOSCROLL);
+    return CallWindowProc(g_list_proc, h, msg, wParam, lParam);
+}
+
+TEST_F(ListBoxes, StylesChangedAtNcCreateCountAndKeepADisabledBar) {
+    boot();
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(0, "listbox", &wc));
+    g_list_proc = wc.lpfnWndProc;
+    wc.lpfnWndProc = restyling_list;
+    wc.lpszClassName = "RestyledList";
+    wc.style |= CS_GLOBALCLASS;
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND list = 0;
+    host::start_task("C:\\STYLE.EXE", [&](HINSTANCE, HINSTANCE) {
+        HWND w = create_test_window("Parent", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 10, 10, 300, 200);
+        list = CreateWindow("RestyledList", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 150, 100, w,
+                            static_cast<HMENU>(kList), 0, nullptr);
+        return run_message_loop();
+    });
+    host::run_until_idle();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) << "an empty list keeps its disabled bar";
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.right, 150 - 2 - GetSystemMetrics(SM_CXVSCROLL));
+    for (int i = 0; i < 30; ++i) add(list, "item");
+    EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(SendMessage(list, LB_SETTOPINDEX, 10, 0), LB_OKAY);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), 10);
+}
+
 TEST_F(ListBoxes, ClicksToggleItemsOfAMultipleSelectionList) {
     boot();
     EventLog log;
@@ -284,6 +336,41 @@ TEST_F(ListBoxes, OwnerDrawnVariableListsMeasureEachItemAndDrawItWithItsData) {
     EXPECT_EQ(drawn[1].state & (ODS_SELECTED | ODS_FOCUS), static_cast<UINT>(ODS_SELECTED | ODS_FOCUS));
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(deleted, (std::vector<LPARAM>{0x1234, 0x5678}));
+}
+
+TEST_F(ListBoxes, SortedListsWithoutStringsAskTheOwnerToCompareAndNotifyTheirCurrentParent) {
+    boot();
+    EventLog first_log, second_log;
+    HWND list = 0, second = 0;
+    host::start_task("C:\\SORT.EXE", [&](HINSTANCE, HINSTANCE) {
+        auto parent = [](EventLog& log) {
+            return [&log](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+                if (msg == WM_COMPAREITEM) {
+                    auto* c = reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
+                    log.add("compare");
+                    return c->itemData1 < c->itemData2 ? -1 : c->itemData1 > c->itemData2 ? 1 : 0;
+                }
+                if (msg == WM_COMMAND && HIWORD(lParam) == LBN_SELCHANGE) log.add("LBN_SELCHANGE");
+                return {};
+            };
+        };
+        HWND first = create_test_window("First", parent(first_log), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 10, 10, 300, 200);
+        second = create_test_window("Second", parent(second_log), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 10, 300, 200);
+        list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY | LBS_OWNERDRAWFIXED, 0, 0, 150, 100,
+                            first, static_cast<HMENU>(kList), 0, nullptr);
+        return run_message_loop();
+    });
+    host::run_until_idle();
+    for (LPARAM v : {30, 10, 20}) SendMessage(list, LB_ADDSTRING, 0, v);
+    std::vector<LPARAM> order;
+    for (int i = 0; i < 3; ++i) order.push_back(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    EXPECT_EQ(order, (std::vector<LPARAM>{10, 20, 30}));
+    EXPECT_FALSE(first_log.events.empty());
+    EXPECT_EQ(first_log.events.front(), "compare");
+    SetParent(list, second);
+    click_list_item(list, 1);
+    EXPECT_EQ(second_log.events, (std::vector<std::string>{"LBN_SELCHANGE"})) << "the parent after SetParent hears";
+    EXPECT_EQ(std::count(first_log.events.begin(), first_log.events.end(), "LBN_SELCHANGE"), 0);
 }
 
 TEST_F(ListBoxes, AFixedOwnerDrawnListIsMeasuredOnceWhenItIsMade) {

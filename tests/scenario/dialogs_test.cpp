@@ -288,6 +288,32 @@ TEST_F(Dialogs, AModelessDialogIsDrivenByIsDialogMessageInTheProgramsLoop) {
     EXPECT_FALSE(IsWindow(dialog));
 }
 
+TEST_F(Dialogs, TheDialogProceduresBrushAnswersWmCtlColorAndCloseMeansCancel) {
+    boot();
+    HBRUSH gray = 0;
+    int result = 0;
+    start_dialog_task(name_dialog(), [&](HWND h, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<BOOL> {
+        if (msg == WM_INITDIALOG) gray = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+        if (msg == WM_CTLCOLOR && HIWORD(lParam) == CTLCOLOR_DLG) return static_cast<BOOL>(gray);
+        if (msg == WM_COMMAND && HIWORD(lParam) == BN_CLICKED) EndDialog(h, wParam);
+        (void)wParam;
+        return {};
+    }, &result);
+    host::run_until_idle();
+    HWND dialog = active_dialog();
+    ASSERT_TRUE(dialog);
+    HDC dc = GetDC(dialog);
+    EXPECT_EQ(static_cast<HBRUSH>(SendMessage(dialog, WM_CTLCOLOR, dc, MAKELONG(dialog, CTLCOLOR_DLG))), gray);
+    EXPECT_NE(SendMessage(dialog, WM_CTLCOLOR, dc, MAKELONG(dialog, CTLCOLOR_EDIT)), 0) << "the default brush otherwise";
+    ReleaseDC(dialog, dc);
+    SetWindowLong(dialog, DWL_USER, 1234);
+    EXPECT_EQ(GetWindowLong(dialog, DWL_USER), 1234);
+    EXPECT_NE(GetWindowLong(dialog, DWL_DLGPROC), 0);
+    PostMessage(dialog, WM_CLOSE, 0, 0);
+    host::run_until_idle();
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST_F(Dialogs, ItemNumbersAreSixteenBitWithTheirTranslationFlag) {
     boot();
     HWND dialog = 0;

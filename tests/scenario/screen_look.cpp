@@ -134,18 +134,37 @@ TEST_F(Screen, AWindowPartlyCoveredIsNotDrawnOverTheWindowAbove) {
     EXPECT_EQ(screen_at(60, 100), green);
 }
 
-TEST_F(Screen, ParentsDoNotPaintOverTheirChildren) {
+// A parent paints over its children unless it has WS_CLIPCHILDREN; after
+// it paints through BeginPaint its children paint again.
+TEST_F(Screen, ChildrenShowOverTheirParentsPainting) {
     boot();
-    HWND parent = create_test_window("Parent", painting(RGB(255, 0, 0)), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50, 300, 200);
-    HWND child = create_test_window("", painting(RGB(0, 255, 0)), WS_CHILD | WS_VISIBLE | WS_BORDER, parent, 1, 20, 20, 80, 50);
-    host::update_screen();
-    RECT cr;
-    GetWindowRect(child, &cr);
-    InvalidateRect(parent, nullptr, TRUE);
-    UpdateWindow(parent);
-    EXPECT_EQ(screen_at(cr.left + 10, cr.top + 10), RGB(0, 255, 0));
-    EXPECT_EQ(screen_at(cr.left, cr.top), GetSysColor(COLOR_WINDOWFRAME));
-    EXPECT_EQ(screen_at(cr.right + 5, cr.top + 10), RGB(255, 0, 0));
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0);
+    for (DWORD clip : {DWORD{0}, DWORD{WS_CLIPCHILDREN}}) {
+        HWND parent = create_test_window("Parent", painting(red), WS_OVERLAPPEDWINDOW | WS_VISIBLE | clip, 0, 0, 50, 50, 300, 200);
+        int child_paints = 0;
+        Handler paint_green = painting(green);
+        HWND child = create_test_window("", [&](HWND h, UINT m, WPARAM wp, LPARAM lp) {
+            if (m == WM_PAINT) ++child_paints;
+            return paint_green(h, m, wp, lp);
+        }, WS_CHILD | WS_VISIBLE | WS_BORDER, parent, 1, 20, 20, 80, 50);
+        host::update_screen();
+        RECT cr;
+        GetWindowRect(child, &cr);
+        child_paints = 0;
+        InvalidateRect(parent, nullptr, TRUE);
+        UpdateWindow(parent);
+        EXPECT_EQ(screen_at(cr.left + 10, cr.top + 10), green) << clip;
+        EXPECT_EQ(screen_at(cr.left, cr.top), GetSysColor(COLOR_WINDOWFRAME)) << clip;
+        EXPECT_EQ(screen_at(cr.right + 5, cr.top + 10), red) << clip;
+        EXPECT_EQ(child_paints, clip ? 0 : 1) << clip;
+        // Drawing outside of painting reaches the child only without the style.
+        HDC dc = GetDC(parent);
+        RECT all{0, 0, 300, 200};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ReleaseDC(parent, dc);
+        EXPECT_EQ(screen_at(cr.left + 10, cr.top + 10), clip ? green : RGB(255, 255, 255)) << clip;
+        DestroyWindow(parent);
+    }
 }
 
 TEST_F(Screen, ScrollWindowMovesTheClientAreaAndInvalidatesWhatItUncovers) {

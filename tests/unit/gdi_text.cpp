@@ -88,7 +88,9 @@ TEST_F(Text, CreateFontChoosesTheNearestFace) {
         int measured = k.char_height > 0 ? tm.tmHeight - tm.tmInternalLeading : -tm.tmHeight;
         EXPECT_EQ(measured, k.char_height) << k.asked << " " << k.height;
         EXPECT_EQ((tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0, k.truetype) << k.asked;
-        if (k.truetype && k.weight >= FW_BOLD) EXPECT_EQ(tm.tmWeight, FW_BOLD) << k.asked;
+        if (k.truetype && k.weight >= FW_BOLD) {
+            EXPECT_EQ(tm.tmWeight, FW_BOLD) << k.asked;
+        }
         EXPECT_EQ(tm.tmItalic, k.italic) << k.asked;
         SelectObject(c.dc, old);
         DeleteObject(f);

@@ -172,7 +172,9 @@ void select_item(HWND h, Combo& c, int index) {
 // Arrows, F4 and Alt+arrows in the field, and Enter and Esc while the list
 // is down. True when the key was taken.
 bool field_key(HWND h, Combo& c, WPARAM vk, bool alt) {
-    if (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP))) {
+    // The extended interface drops the list with Down as well.
+    bool extended_drop = c.extended_ui && !c.dropped && vk == VK_DOWN && drops(c.style);
+    if (vk == VK_F4 || extended_drop || (alt && (vk == VK_DOWN || vk == VK_UP))) {
         toggle_list(h, c, false);
         return true;
     }

@@ -169,7 +169,9 @@ void update_scroll_bars(HWND h, ListBox& lb) {
         bool needed = top_limit > 0 || lb.top > 0;
         if (needed || no_hide) {
             ShowScrollBar(h, SB_VERT, TRUE);
-            SetScrollRange(h, SB_VERT, 0, std::max(top_limit, needed ? 1 : 0), FALSE);
+            // An empty range would hide the bar: a list that keeps its bar
+            // keeps a range and disables the bar instead.
+            SetScrollRange(h, SB_VERT, 0, std::max(top_limit, 1), FALSE);
             SetScrollPos(h, SB_VERT, lb.top, lb.redraw);
             EnableScrollBar(h, SB_VERT, needed ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
         } else {
@@ -182,7 +184,7 @@ void update_scroll_bars(HWND h, ListBox& lb) {
         bool needed = lb.extent > r.right;
         if (needed || no_hide) {
             ShowScrollBar(h, SB_HORZ, TRUE);
-            SetScrollRange(h, SB_HORZ, 0, std::max(needed ? lb.extent - r.right : 0, needed ? 1 : 0), FALSE);
+            SetScrollRange(h, SB_HORZ, 0, std::max(lb.extent - static_cast<int>(r.right), 1), FALSE);
             SetScrollPos(h, SB_HORZ, lb.scroll_x, lb.redraw);
             EnableScrollBar(h, SB_HORZ, needed ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
         } else {

@@ -1,7 +1,6 @@
 // The scroll bar control: it reports presses on its arrows, its page areas
 // and its thumb to the parent as WM_HSCROLL or WM_VSCROLL (code, and the
 // position with the control's handle in lParam); the parent moves it.
-#include "gdi/gdi_internal.h"
 #include "user/controls/control_util.h"
 #include "user/controls/controls.h"
 #include "user/scroll_bars.h"
@@ -31,15 +30,7 @@ void draw(HWND h, HDC dc) {
     RECT r;
     GetClientRect(h, &r);
     FillRect(dc, &r, control_brush(h, dc, CTLCOLOR_SCROLLBAR));
-    if (size_box(h)) return;
-    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    FrameRect(dc, &r, black);
-    ScrollBarState& s = scroll_state(h, SB_CTL);
-    if (s.max != s.min) {
-        RECT thumb = scroll_thumb(r, vertical(h), s);
-        FillRect(dc, &thumb, sys_color_brush(COLOR_BTNFACE));
-        FrameRect(dc, &thumb, black);
-    }
+    if (!size_box(h)) draw_scroll_bar(dc, r, vertical(h), scroll_state(h, SB_CTL));
 }
 
 int key_code(WPARAM vk) {
