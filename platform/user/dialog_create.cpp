@@ -166,6 +166,14 @@ bool load_template(HINSTANCE instance, LPCSTR name, resfmt::DialogTemplate& t) {
     return ok;
 }
 
+// Shows a dialog. Its activation gives the first focus; a dialog the
+// procedure already activated (by giving a control the focus) gets it here.
+void show_dialog(HWND dialog, DialogInfo& info) {
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    if (!info.dead && info.initial_focus && GetActiveWindow() == dialog) dialog_restore_focus(dialog);
+    if (!info.dead) UpdateWindow(dialog);
+}
+
 int run_modal(HWND dialog, const std::shared_ptr<DialogInfo>& info, HWND owner) {
     MSG msg;
     bool idle_told = false;
@@ -199,8 +207,7 @@ int dialog_box(const resfmt::DialogTemplate& t, const Creation& c) {
     if (disabled_owner) EnableWindow(owner_top, FALSE);
     int result = info ? info->result : 0;
     if (info && !info->ended && !info->dead) {
-        ShowWindow(dialog, SW_SHOWNORMAL);
-        UpdateWindow(dialog);
+        show_dialog(dialog, *info);
         result = run_modal(dialog, info, owner_top);
     }
     if (disabled_owner && IsWindow(owner_top)) EnableWindow(owner_top, TRUE);
@@ -210,10 +217,8 @@ int dialog_box(const resfmt::DialogTemplate& t, const Creation& c) {
 
 HWND create_modeless(const resfmt::DialogTemplate& t, const Creation& c) {
     HWND dialog = create_dialog(t, c);
-    if (dialog && (t.style & WS_VISIBLE)) {
-        ShowWindow(dialog, SW_SHOWNORMAL);
-        UpdateWindow(dialog);
-    }
+    auto info = dialog_info(dialog);
+    if (info && (t.style & WS_VISIBLE)) show_dialog(dialog, *info);
     return IsWindow(dialog) ? dialog : 0;
 }
 

@@ -121,6 +121,57 @@ TEST_F(Dialogs, AModalDialogGetsItsFontThenInitDialogWithTheFirstTabStopAndDisab
     g_hook_log = nullptr;
 }
 
+TEST_F(Dialogs, WmInitDialogChoosesTheFirstFocus) {
+    struct Case {
+        const char* what;
+        bool answer;        // WM_INITDIALOG's result
+        WORD focus_itself;  // a control the procedure gives the focus itself, or 0
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"TRUE: the first tab stop", true, 0, "name"},
+        {"FALSE after SetFocus: the procedure's choice", false, IDCANCEL, "cancel"},
+        {"TRUE after SetFocus: still the first tab stop", true, IDCANCEL, "name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boot();
+        int result = 0;
+        start_dialog_task(name_dialog(), [&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<BOOL> {
+            if (msg != WM_INITDIALOG) return {};
+            if (c.focus_itself) SetFocus(GetDlgItem(h, c.focus_itself));
+            return c.answer;
+        }, &result);
+        host::run_until_idle();
+        EXPECT_EQ(control_name(GetFocus()), c.expected);
+        shut_down();
+    }
+}
+
+TEST_F(Dialogs, AChildDialogSitsInItsParentAndTakesTheFocusAtOnce) {
+    boot();
+    HWND page = 0, parent = 0;
+    host::start_task("C:\PAGES.EXE", [&](HINSTANCE, HINSTANCE) {
+        parent = create_test_window("Sheet", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 20, 20, 400, 300);
+        DialogBuilder d("", 150, 60, WS_CHILD | WS_VISIBLE);
+        d.edit(kName, WS_TABSTOP, 5, 5);
+        page = create_dialog(d, parent, [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<BOOL> {
+            return msg == WM_INITDIALOG ? std::optional<BOOL>(TRUE) : std::nullopt;
+        });
+        return run_message_loop();
+    });
+    host::run_until_idle();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(GetParent(page), parent);
+    EXPECT_TRUE(GetWindowLong(page, GWL_STYLE) & WS_CHILD);
+    RECT r{10, 10, 0, 0};
+    MapDialogRect(page, &r);
+    POINT origin{0, 0};
+    MapWindowPoints(page, parent, &origin, 1);
+    EXPECT_EQ(origin.x, r.left) << "a child dialog is placed in its parent's client area";
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, kName));
+}
+
 TEST_F(Dialogs, DialogBoxAnswersMinusOneWhenTheTemplateIsMissingOrBroken) {
     boot();
     int missing = 0, broken = 0;

@@ -75,6 +75,35 @@ void draw_mark(HDC dc, const RECT& box, Kind kind, WORD check) {
     }
 }
 
+void fill(HDC dc, int left, int top, int right, int bottom, int color) {
+    RECT r{left, top, right, bottom};
+    FillRect(dc, &r, sys_color_brush(color));
+}
+
+// A push button in the Windows 3.1 look: a black frame (two pixels for the
+// default button) around a face lit from the top left; pressed, the face
+// lies in the shadow.
+void draw_push_frame(HDC dc, const RECT& r, bool is_default, bool pushed) {
+    FillRect(dc, &r, sys_color_brush(COLOR_BTNFACE));
+    RECT frame = r;
+    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (is_default) {
+        InflateRect(&frame, -1, -1);
+        FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+    RECT in = frame;
+    InflateRect(&in, -1, -1);
+    if (pushed) {
+        fill(dc, in.left, in.top, in.right, in.top + 1, COLOR_BTNSHADOW);
+        fill(dc, in.left, in.top, in.left + 1, in.bottom, COLOR_BTNSHADOW);
+        return;
+    }
+    fill(dc, in.left, in.top, in.right - 1, in.top + 1, COLOR_BTNHIGHLIGHT);
+    fill(dc, in.left, in.top, in.left + 1, in.bottom - 1, COLOR_BTNHIGHLIGHT);
+    fill(dc, in.left, in.bottom - 2, in.right, in.bottom, COLOR_BTNSHADOW);
+    fill(dc, in.right - 2, in.top, in.right, in.bottom, COLOR_BTNSHADOW);
+}
+
 void draw_standard(HWND h, const Button& b, HDC dc) {
     RECT r;
     GetClientRect(h, &r);
@@ -87,14 +116,7 @@ void draw_standard(HWND h, const Button& b, HDC dc) {
     switch (kind) {
         case Kind::Push:
         case Kind::DefPush: {
-            FillRect(dc, &r, sys_color_brush(COLOR_BTNFACE));
-            HBRUSH frame = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-            FrameRect(dc, &r, frame);
-            if (kind == Kind::DefPush) {
-                RECT inner = r;
-                InflateRect(&inner, -1, -1);
-                FrameRect(dc, &inner, frame);
-            }
+            draw_push_frame(dc, r, kind == Kind::DefPush, b.pushed);
             RECT t = r;
             if (b.pushed) OffsetRect(&t, 1, 1);
             DrawText(dc, text.c_str(), -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -6,268 +6,12 @@
 #include <cstring>
 
 #include "user/controls/combobox_internal.h"
-#include "user/controls/control_util.h"
+#include "user/controls/combobox_state.h"
 #include "user/controls/controls.h"
 #include "user/window.h"
 
 namespace vtl::platform::controls {
 namespace {
-
-constexpr WORD kListId = 1000;
-constexpr WORD kEditId = 1001;
-constexpr int kFieldPadding = 8;
-constexpr int kMinDropItems = 1;
-
-struct Combo : ControlBase {
-    DWORD style = 0;
-    HWND edit = 0;
-    HWND list = 0;
-    WNDPROC edit_proc = nullptr;  // the edit's own procedure, under the combo's
-    int field_height = 0;
-    int drop_height = 0;
-    bool dropped = false;
-    bool hover = false;  // the dropped list follows the mouse
-    bool focused = false;
-    bool extended_ui = false;
-    bool setting_edit = false;  // the field's text changes because of the list
-};
-
-StateTable<Combo>& combos() {
-    static StateTable<Combo> t;
-    return t;
-}
-
-UINT kind_of(DWORD style) { return style & 3; }
-bool has_edit(DWORD style) { return kind_of(style) == CBS_SIMPLE || kind_of(style) == CBS_DROPDOWN; }
-bool drops(DWORD style) { return kind_of(style) != CBS_SIMPLE; }
-
-void notify(HWND h, WORD code) { notify_parent(h, code); }
-
-LRESULT to_list(const Combo& c, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return c.list ? SendMessage(c.list, msg, wParam, lParam) : CB_ERR;
-}
-
-std::string item_text(const Combo& c, int index) {
-    if (index < 0) return {};
-    LRESULT len = to_list(c, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (len < 0) return {};
-    std::string s(static_cast<size_t>(len) + sizeof(DWORD), '\0');
-    to_list(c, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()));
-    s.resize(strnlen(s.c_str(), s.size()));
-    return s;
-}
-
-int current(const Combo& c) { return static_cast<int>(to_list(c, LB_GETCURSEL, 0, 0)); }
-
-RECT field_rect(HWND h, const Combo& c) {
-    RECT r;
-    GetClientRect(h, &r);
-    r.bottom = std::min(static_cast<int>(r.bottom), c.field_height);
-    return r;
-}
-
-RECT button_rect(HWND h, const Combo& c) {
-    RECT r = field_rect(h, c);
-    r.left = std::max(r.left, r.right - GetSystemMetrics(SM_CXVSCROLL));
-    return r;
-}
-
-void draw_field(HWND h, const Combo& c, HDC dc) {
-    RECT r = field_rect(h, c);
-    HBRUSH brush = control_brush(h, dc, CTLCOLOR_EDIT);
-    FillRect(dc, &r, brush);
-    if (drops(c.style)) {
-        RECT b = button_rect(h, c);
-        FrameRect(dc, &b, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        r.right = b.left;
-    }
-    if (has_edit(c.style)) return;
-    int sel = current(c);
-    if (c.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
-        UINT state = (c.focused ? ODS_FOCUS | ODS_SELECTED : 0) | ((style_of(h) & WS_DISABLED) ? ODS_DISABLED : 0);
-        LPARAM data = sel >= 0 ? to_list(c, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0) : 0;
-        DRAWITEMSTRUCT dis{ODT_COMBOBOX, control_id(h), static_cast<UINT>(sel), ODA_DRAWENTIRE, state, h, dc, r, data};
-        SendMessage(notify_target(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-        return;
-    }
-    std::string text = item_text(c, sel);
-    HGDIOBJ old = c.font ? SelectObject(dc, c.font) : 0;
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    TextOut(dc, r.left + 2, r.top + (r.bottom - r.top - tm.tmHeight) / 2, text.c_str(), static_cast<int>(text.size()));
-    if (c.focused) {
-        RECT f = r;
-        InflateRect(&f, -1, -1);
-        DrawFocusRect(dc, &f);
-    }
-    if (old) SelectObject(dc, old);
-}
-
-void redraw_field(HWND h, const Combo& c) {
-    if (!can_draw(h)) return;
-    HDC dc = GetDC(h);
-    draw_field(h, c, dc);
-    ReleaseDC(h, dc);
-}
-
-// Shows the list's current item in the field.
-void show_selection(HWND h, Combo& c) {
-    if (c.edit) {
-        c.setting_edit = true;
-        SetWindowText(c.edit, item_text(c, current(c)).c_str());
-        c.setting_edit = false;
-        SendMessage(c.edit, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
-    } else {
-        redraw_field(h, c);
-    }
-}
-
-void place_children(HWND h, Combo& c) {
-    RECT r;
-    GetClientRect(h, &r);
-    int edit_width = drops(c.style) ? r.right - GetSystemMetrics(SM_CXVSCROLL) : r.right;
-    if (c.edit) MoveWindow(c.edit, 0, 0, std::max(0, edit_width), c.field_height, TRUE);
-    if (c.list && !drops(c.style)) MoveWindow(c.list, 0, c.field_height, r.right, std::max(0, r.bottom - c.field_height), TRUE);
-}
-
-void close_list(HWND h, Combo& c, bool accept) {
-    if (!c.dropped) return;
-    c.dropped = false;
-    c.hover = false;
-    if (GetCapture() == c.list) ReleaseCapture();
-    ShowWindow(c.list, SW_HIDE);
-    notify(h, accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
-    if (!c.dead) notify(h, CBN_CLOSEUP);
-}
-
-void drop_list(HWND h, Combo& c, bool by_mouse) {
-    if (c.dropped || !drops(c.style) || !c.list) return;
-    notify(h, CBN_DROPDOWN);
-    if (c.dead) return;
-    RECT w;
-    GetWindowRect(h, &w);
-    int height = std::max(c.drop_height, static_cast<int>(SendMessage(c.list, LB_GETITEMHEIGHT, 0, 0)) * kMinDropItems + 2);
-    int y = w.bottom;
-    if (y + height > GetSystemMetrics(SM_CYSCREEN)) y = std::max(0, static_cast<int>(w.top) - height);
-    SetWindowPos(c.list, HWND_TOP, w.left, y, w.right - w.left, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    int sel = current(c);
-    if (sel >= 0) SendMessage(c.list, LB_SETTOPINDEX, static_cast<WPARAM>(sel), 0);
-    c.dropped = true;
-    c.hover = by_mouse;
-    SetCapture(c.list);
-}
-
-void toggle_list(HWND h, Combo& c, bool by_mouse) {
-    if (c.dropped) close_list(h, c, true);
-    else drop_list(h, c, by_mouse);
-}
-
-void select_item(HWND h, Combo& c, int index) {
-    if (index < 0 || index >= static_cast<int>(to_list(c, LB_GETCOUNT, 0, 0)) || index == current(c)) return;
-    to_list(c, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    show_selection(h, c);
-    notify(h, CBN_SELCHANGE);
-}
-
-// Arrows, F4 and Alt+arrows in the field, and Enter and Esc while the list
-// is down. True when the key was taken.
-bool field_key(HWND h, Combo& c, WPARAM vk, bool alt) {
-    // The extended interface drops the list with Down as well.
-    bool extended_drop = c.extended_ui && !c.dropped && vk == VK_DOWN && drops(c.style);
-    if (vk == VK_F4 || extended_drop || (alt && (vk == VK_DOWN || vk == VK_UP))) {
-        toggle_list(h, c, false);
-        return true;
-    }
-    if (c.dropped) {
-        if (vk == VK_RETURN || vk == VK_ESCAPE) {
-            close_list(h, c, vk == VK_RETURN);
-            return true;
-        }
-        if (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END) {
-            SendMessage(c.list, WM_KEYDOWN, vk, 0);
-            return true;
-        }
-        return false;
-    }
-    int sel = current(c), count = static_cast<int>(to_list(c, LB_GETCOUNT, 0, 0));
-    switch (vk) {
-        case VK_UP:
-        case VK_LEFT:
-            if (vk == VK_LEFT && c.edit) return false;
-            select_item(h, c, sel < 0 ? 0 : sel - 1);
-            return true;
-        case VK_DOWN:
-        case VK_RIGHT:
-            if (vk == VK_RIGHT && c.edit) return false;
-            select_item(h, c, sel < 0 ? 0 : sel + 1);
-            return true;
-        case VK_HOME:
-            if (c.edit) return false;
-            select_item(h, c, 0);
-            return true;
-        case VK_END:
-            if (c.edit) return false;
-            select_item(h, c, count - 1);
-            return true;
-    }
-    return false;
-}
-
-// While the list is down, Enter and Esc close it instead of reaching the
-// dialog.
-LRESULT keys_while_dropped(const Combo& c, LPARAM lParam) {
-    const MSG* m = reinterpret_cast<const MSG*>(lParam);
-    bool key = m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE);
-    return c.dropped && key ? DLGC_WANTALLKEYS : 0;
-}
-
-int field_height_for(HWND h, Combo& c) {
-    if (c.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
-        MEASUREITEMSTRUCT mis{ODT_COMBOBOX, control_id(h), static_cast<UINT>(-1), 0,
-                              static_cast<UINT>(text_cell(h, c.font).height), 0};
-        SendMessage(notify_target(h), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
-        return static_cast<int>(mis.itemHeight) + kFieldPadding / 2;
-    }
-    return text_cell(h, c.font).height + kFieldPadding;
-}
-
-LRESULT CALLBACK combo_edit_proc(HWND e, UINT msg, WPARAM wParam, LPARAM lParam) {
-    HWND h = GetParent(e);
-    auto state = combos().get(h);
-    if (!state || !state->edit_proc) return DefWindowProc(e, msg, wParam, lParam);
-    Combo& c = *state;
-    WNDPROC own = c.edit_proc;
-    switch (msg) {
-        case WM_GETDLGCODE:
-            return CallWindowProc(own, e, msg, wParam, lParam) | keys_while_dropped(c, lParam);
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            if (field_key(h, c, wParam, msg == WM_SYSKEYDOWN)) return 0;
-            break;
-        case WM_CHAR:
-            if (c.dropped && (wParam == '\r' || wParam == 27)) return 0;
-            break;
-        case WM_SETFOCUS: {
-            LRESULT r = CallWindowProc(own, e, msg, wParam, lParam);
-            if (!c.focused) {
-                c.focused = true;
-                notify(h, CBN_SETFOCUS);
-            }
-            return r;
-        }
-        case WM_KILLFOCUS: {
-            LRESULT r = CallWindowProc(own, e, msg, wParam, lParam);
-            HWND to = static_cast<HWND>(wParam);
-            if (to != h && to != c.list && c.focused && !c.dead) {
-                c.focused = false;
-                close_list(h, c, false);
-                if (!c.dead) notify(h, CBN_KILLFOCUS);
-            }
-            return r;
-        }
-    }
-    return CallWindowProc(own, e, msg, wParam, lParam);
-}
 
 void create_parts(HWND h, Combo& c) {
     Window* w = find_window(h);
@@ -285,20 +29,20 @@ void create_parts(HWND h, Combo& c) {
     void* self = reinterpret_cast<void*>(static_cast<std::uintptr_t>(h));
     if (has_edit(c.style)) {
         DWORD es = WS_CHILD | WS_VISIBLE | ((c.style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
-        c.edit = CreateWindowEx(0, "edit", "", es, 0, 0, 0, 0, h, static_cast<HMENU>(kEditId), w->instance, nullptr);
+        c.edit = CreateWindowEx(0, "edit", "", es, 0, 0, 0, 0, h, static_cast<HMENU>(kComboEditId), w->instance, nullptr);
         c.edit_proc = reinterpret_cast<WNDPROC>(SetWindowLong(c.edit, GWL_WNDPROC, reinterpret_cast<LPARAM>(combo_edit_proc)));
     }
     if (drops(c.style)) {
         c.drop_height = std::max(0, static_cast<int>(r.bottom) - c.field_height);
         c.list = CreateWindowEx(0, kComboListClass, "", WS_POPUP | list_style, 0, 0, r.right, std::max(c.drop_height, 1),
                                 h, 0, w->instance, self);
-        if (Window* lw = find_window(c.list)) lw->id = kListId;
+        if (Window* lw = find_window(c.list)) lw->id = kComboListId;
         SetWindowPos(h, 0, 0, 0, r.right + (w->rect.right - w->rect.left - r.right),
                      c.field_height + (w->rect.bottom - w->rect.top - r.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
         c.list = CreateWindowEx(0, kComboListClass, "", WS_CHILD | WS_VISIBLE | list_style, 0, c.field_height, r.right,
                                 std::max(0, static_cast<int>(r.bottom) - c.field_height), h,
-                                static_cast<HMENU>(kListId), w->instance, self);
+                                static_cast<HMENU>(kComboListId), w->instance, self);
     }
     place_children(h, c);
 }
@@ -407,19 +151,19 @@ LRESULT combo_message(HWND h, Combo& c, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 void child_command(HWND h, Combo& c, WPARAM id, LPARAM lParam) {
     WORD code = HIWORD(lParam);
-    if (id == kListId) {
+    if (id == kComboListId) {
         if (code == LBN_SELCHANGE) {
             show_selection(h, c);
-            notify(h, CBN_SELCHANGE);
+            notify_parent(h, CBN_SELCHANGE);
         } else if (code == LBN_DBLCLK) {
-            notify(h, CBN_DBLCLK);
+            notify_parent(h, CBN_DBLCLK);
         }
         return;
     }
-    if (id == kEditId && !c.setting_edit) {
-        if (code == EN_CHANGE) notify(h, CBN_EDITCHANGE);
-        else if (code == EN_UPDATE) notify(h, CBN_EDITUPDATE);
-        else if (code == EN_ERRSPACE) notify(h, static_cast<WORD>(CBN_ERRSPACE));
+    if (id == kComboEditId && !c.setting_edit) {
+        if (code == EN_CHANGE) notify_parent(h, CBN_EDITCHANGE);
+        else if (code == EN_UPDATE) notify_parent(h, CBN_EDITUPDATE);
+        else if (code == EN_ERRSPACE) notify_parent(h, static_cast<WORD>(CBN_ERRSPACE));
     }
 }
 
@@ -501,7 +245,7 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             c.focused = true;
             redraw_field(h, c);
-            notify(h, CBN_SETFOCUS);
+            notify_parent(h, CBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
             if (c.edit) return 0;
@@ -509,7 +253,7 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             close_list(h, c, false);
             if (c.dead) return 0;
             redraw_field(h, c);
-            notify(h, CBN_KILLFOCUS);
+            notify_parent(h, CBN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -525,7 +269,7 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                 SendMessage(c.list, WM_CHAR, wParam, lParam);
                 if (current(c) != before && !c.dropped) {
                     show_selection(h, c);
-                    notify(h, CBN_SELCHANGE);
+                    notify_parent(h, CBN_SELCHANGE);
                 }
             }
             return 0;
@@ -548,23 +292,6 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
-
-bool combo_list_tracks_hover(HWND combo) {
-    auto c = combos().get(combo);
-    return c && c->dropped && c->hover;
-}
-
-void combo_list_button_up(HWND combo, bool on_list) {
-    auto c = combos().get(combo);
-    if (!c || !c->dropped) return;
-    if (on_list) close_list(combo, *c, true);
-    else c->hover = true;
-}
-
-void combo_list_pressed_outside(HWND combo) {
-    auto c = combos().get(combo);
-    if (c && c->dropped) close_list(combo, *c, false);
-}
 
 void register_combobox_class() {
     WNDCLASS wc{};

@@ -51,6 +51,8 @@ inline WORD control_id(HWND h) {
     Window* w = find_window(h);
     return w ? w->id : 0;
 }
+// Whether a key is down, as the message being handled saw it.
+inline bool key_held(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 // The window text as DefWindowProc keeps it.
 std::string stored_text(HWND h);
 

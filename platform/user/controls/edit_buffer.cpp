@@ -146,8 +146,14 @@ std::vector<EditBuffer::Line> EditBuffer::layout(int wrap_width,
         size_t start = pos;
         while (wrap_width > 0 && multiline_ && measure(text_.data() + start, hard_end - start) > wrap_width) {
             // The longest part that fits, broken after a blank when one is there.
-            size_t fit = start + 1;
-            while (fit < hard_end && measure(text_.data() + start, fit + 1 - start) <= wrap_width) ++fit;
+            // The most characters that fit (at least one), by bisection.
+            size_t low = start + 1, high = hard_end;
+            while (low < high) {
+                size_t mid = (low + high + 1) / 2;
+                if (measure(text_.data() + start, mid - start) <= wrap_width) low = mid;
+                else high = mid - 1;
+            }
+            size_t fit = low;
             size_t brk = fit;
             if (is_space(text_[fit])) {
                 ++brk;  // the blank after a line that fits exactly goes with it

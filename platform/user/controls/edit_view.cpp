@@ -23,6 +23,16 @@ int tab_stop_after(const Edit& e, int x, int cell) {
     return (x / step + 1) * step;
 }
 
+// Where a line starts inside the format rectangle: ES_CENTER and ES_RIGHT
+// move it, unless it is scrolled.
+int line_offset(HWND h, const Edit& e, const EditBuffer::Line& l, int width) {
+    DWORD align = style_of(h) & (ES_CENTER | ES_RIGHT);
+    if (!align || e.scroll_x) return 0;
+    int room = width - text_width(h, e, l.start, l.length);
+    if (room <= 0) return 0;
+    return align == ES_CENTER ? room / 2 : room;
+}
+
 }  // namespace
 
 bool is_multiline(HWND h) { return (style_of(h) & ES_MULTILINE) != 0; }
@@ -108,16 +118,21 @@ size_t position_at(HWND h, const Edit& e, POINT pt) {
     long long index = static_cast<long long>(e.top_line) + row;
     index = std::clamp<long long>(index, 0, static_cast<long long>(e.lines.size()) - 1);
     const auto& l = e.lines[static_cast<size_t>(index)];
-    int target = pt.x - r.left + e.scroll_x;
-    size_t best = l.start;
-    int prev = 0;
-    for (size_t i = 1; i <= l.length; ++i) {
-        int w = text_width(h, e, l.start, i);
-        if (target < (prev + w) / 2) break;
-        best = l.start + i;
-        prev = w;
+    int target = pt.x - r.left + e.scroll_x - line_offset(h, e, l, r.right - r.left);
+    if (target <= 0) return l.start;
+    // Widths grow with the count: find the last character boundary at or
+    // before the point, then take the nearer of it and the next one.
+    size_t low = 0, high = l.length;
+    while (low < high) {
+        size_t mid = (low + high + 1) / 2;
+        if (text_width(h, e, l.start, mid) <= target) low = mid;
+        else high = mid - 1;
     }
-    return best;
+    if (low < l.length) {
+        int before = text_width(h, e, l.start, low), after = text_width(h, e, l.start, low + 1);
+        if (target - before > after - target) ++low;
+    }
+    return l.start + low;
 }
 
 POINT caret_point(HWND h, const Edit& e) {
@@ -125,7 +140,7 @@ POINT caret_point(HWND h, const Edit& e) {
     if (e.lines.empty()) return POINT{r.left, r.top};
     size_t line = line_of(e.lines, e.buffer.caret());
     const auto& l = e.lines[line];
-    int x = text_width(h, e, l.start, e.buffer.caret() - l.start) - e.scroll_x;
+    int x = text_width(h, e, l.start, e.buffer.caret() - l.start) - e.scroll_x + line_offset(h, e, l, r.right - r.left);
     int row = static_cast<int>(line) - static_cast<int>(e.top_line);
     return POINT{r.left + x, r.top + row * line_height(h, e)};
 }
@@ -145,12 +160,13 @@ void paint(HWND h, const Edit& e, HDC dc) {
         const auto& l = e.lines[i];
         int y = r.top + static_cast<int>(i - e.top_line) * height;
         std::string s = shown(e, l.start, l.length);
-        TextOut(dc, r.left - e.scroll_x, y, s.c_str(), static_cast<int>(s.size()));
+        int left = r.left - e.scroll_x + line_offset(h, e, l, r.right - r.left);
+        TextOut(dc, left, y, s.c_str(), static_cast<int>(s.size()));
         if (!show_selection) continue;
         size_t a = std::max(l.start, e.buffer.sel_start()), b = std::min(l.start + l.length, e.buffer.sel_end());
         if (a >= b) continue;
         int x1 = text_width(h, e, l.start, a - l.start), x2 = text_width(h, e, l.start, b - l.start);
-        RECT sel{r.left - e.scroll_x + x1, y, r.left - e.scroll_x + x2, y + height};
+        RECT sel{left + x1, y, left + x2, y + height};
         InvertRect(dc, &sel);
     }
     if (old) SelectObject(dc, old);

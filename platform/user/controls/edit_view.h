@@ -25,6 +25,7 @@ struct Edit : ControlBase {
 };
 
 bool is_multiline(HWND h);
+inline bool is_read_only(HWND h) { return (style_of(h) & ES_READONLY) != 0; }
 // The rectangle text is formatted in (client coordinates).
 RECT format_rect(HWND h, const Edit& e);
 int line_height(HWND h, const Edit& e);

@@ -7,8 +7,6 @@
 namespace vtl::platform::controls {
 namespace {
 
-bool held(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
-
 void selection_changed(HWND h, ListBox& lb) {
     if ((lb.style & LBS_NOTIFY) || lb.combo) notify(h, lb, LBN_SELCHANGE);
 }
@@ -51,7 +49,7 @@ bool select_by_mouse(HWND h, ListBox& lb, int i, bool press, WPARAM keys) {
 void select_by_key(HWND h, ListBox& lb, int target) {
     ListModel& m = lb.model;
     if (!m.valid(target)) return;
-    bool shift = held(VK_SHIFT), ctrl = held(VK_CONTROL);
+    bool shift = key_held(VK_SHIFT), ctrl = key_held(VK_CONTROL);
     bool changed = change_selection(h, lb, [&] {
         switch (m.mode()) {
             case SelectionMode::Single:
@@ -80,7 +78,7 @@ void space_key(HWND h, ListBox& lb) {
     ListModel& m = lb.model;
     int c = m.caret();
     if (!m.valid(c) || m.mode() == SelectionMode::Single) return;
-    bool shift = held(VK_SHIFT), ctrl = held(VK_CONTROL);
+    bool shift = key_held(VK_SHIFT), ctrl = key_held(VK_CONTROL);
     change_selection(h, lb, [&] {
         if (m.mode() == SelectionMode::Multiple || ctrl) {
             m.set_selected(c, !m.at(c).selected);
