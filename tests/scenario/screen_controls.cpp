@@ -62,9 +62,9 @@ TEST_F(ScreenControls, AListBoxShowsItsSelectionInTheHighlightColours) {
     EXPECT_GT(ink, 20);
 }
 
-// Enable when push buttons draw their bevel: lit from the top left while
-// up, shadowed there while pressed.
-TEST_F(ScreenControls, DISABLED_APressedPushButtonIsDrawnSunken) {
+// A push button's bevel is lit from the top left while it is up and
+// shadowed there while it is pressed.
+TEST_F(ScreenControls, APressedPushButtonIsDrawnSunken) {
     boot();
     HWND top = 0, button = 0;
     host::start_task("C:\\BUTTON.EXE", [&](HINSTANCE, HINSTANCE) {

@@ -58,20 +58,29 @@ void draw_owner(HWND h, const Button& b, HDC dc, UINT action) {
 }
 
 void draw_mark(HDC dc, const RECT& box, Kind kind, WORD check) {
+    if (kind == Kind::Radio) {
+        // A round button, with a dot when checked.
+        HGDIOBJ old = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+        Ellipse(dc, box.left, box.top, box.right, box.bottom);
+        if (check) {
+            SelectObject(dc, GetStockObject(BLACK_BRUSH));
+            Ellipse(dc, box.left + 3, box.top + 3, box.right - 3, box.bottom - 3);
+        }
+        SelectObject(dc, old);
+        return;
+    }
+    HGDIOBJ old = SelectObject(dc, GetStockObject(WHITE_BRUSH));
     Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    SelectObject(dc, old);
     if (check == 2) {
         RECT inner = box;
         InflateRect(&inner, -2, -2);
         FillRect(dc, &inner, sys_color_brush(COLOR_BTNSHADOW));
-    } else if (check == 1 && kind == Kind::Radio) {
-        RECT dot = box;
-        InflateRect(&dot, -3, -3);
-        FillRect(dc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     } else if (check == 1) {
         MoveTo(dc, box.left, box.top);
-        LineTo(dc, box.right - 1, box.bottom - 1);
+        LineTo(dc, box.right, box.bottom);
         MoveTo(dc, box.right - 1, box.top);
-        LineTo(dc, box.left, box.bottom - 1);
+        LineTo(dc, box.left - 1, box.bottom);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/gdi_internal.h"
 #include "user/controls/combobox_state.h"
 
 namespace vtl::platform::controls {
@@ -47,14 +48,39 @@ RECT button_rect(HWND h, const Combo& c) {
     return r;
 }
 
+void draw_button(HDC dc, const RECT& b, bool pressed) {
+    FillRect(dc, &b, sys_color_brush(COLOR_BTNFACE));
+    RECT lit{b.left, b.top, b.right - 1, b.top + 1}, side{b.left, b.top, b.left + 1, b.bottom - 1};
+    RECT dark{b.left, b.bottom - 1, b.right, b.bottom}, edge{b.right - 1, b.top, b.right, b.bottom};
+    int light = pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT;
+    FillRect(dc, &lit, sys_color_brush(light));
+    FillRect(dc, &side, sys_color_brush(light));
+    if (!pressed) {
+        FillRect(dc, &dark, sys_color_brush(COLOR_BTNSHADOW));
+        FillRect(dc, &edge, sys_color_brush(COLOR_BTNSHADOW));
+    }
+    // The arrow pointing down.
+    int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2 - 1;
+    for (int i = 0; i < 4; ++i) {
+        MoveTo(dc, cx - 3 + i, cy + i);
+        LineTo(dc, cx + 4 - i, cy + i);
+    }
+}
+
 void draw_field(HWND h, const Combo& c, HDC dc) {
     RECT r = field_rect(h, c);
     HBRUSH brush = control_brush(h, dc, CTLCOLOR_EDIT);
     FillRect(dc, &r, brush);
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&r, -1, -1);
     if (drops(c.style)) {
         RECT b = button_rect(h, c);
-        FrameRect(dc, &b, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        r.right = b.left;
+        InflateRect(&b, 0, -1);
+        b.right -= 1;
+        RECT line{b.left - 1, b.top, b.left, b.bottom};
+        FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        draw_button(dc, b, c.dropped);
+        r.right = line.left;
     }
     if (has_edit(c.style)) return;
     int sel = current(c);
@@ -67,14 +93,16 @@ void draw_field(HWND h, const Combo& c, HDC dc) {
     }
     std::string text = item_text(c, sel);
     HGDIOBJ old = c.font ? SelectObject(dc, c.font) : 0;
+    // A focused drop-down list shows its selection in the highlight colours.
+    if (c.focused) {
+        FillRect(dc, &r, sys_color_brush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    SetBkMode(dc, TRANSPARENT);
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
     TextOut(dc, r.left + 2, r.top + (r.bottom - r.top - tm.tmHeight) / 2, text.c_str(), static_cast<int>(text.size()));
-    if (c.focused) {
-        RECT f = r;
-        InflateRect(&f, -1, -1);
-        DrawFocusRect(dc, &f);
-    }
+    if (c.focused) DrawFocusRect(dc, &r);
     if (old) SelectObject(dc, old);
 }
 
@@ -100,8 +128,9 @@ void show_selection(HWND h, Combo& c) {
 void place_children(HWND h, Combo& c) {
     RECT r;
     GetClientRect(h, &r);
-    int edit_width = drops(c.style) ? r.right - GetSystemMetrics(SM_CXVSCROLL) : r.right;
-    if (c.edit) MoveWindow(c.edit, 0, 0, std::max(0, edit_width), c.field_height, TRUE);
+    // The edit sits inside the field's frame, left of the button.
+    int edit_width = drops(c.style) ? r.right - GetSystemMetrics(SM_CXVSCROLL) - 1 : r.right - 1;
+    if (c.edit) MoveWindow(c.edit, 1, 1, std::max(0, edit_width - 1), std::max(0, c.field_height - 2), TRUE);
     if (c.list && !drops(c.style)) MoveWindow(c.list, 0, c.field_height, r.right, std::max(0, r.bottom - c.field_height), TRUE);
 }
 
