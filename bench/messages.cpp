@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "bench_machine.h"
 #include "platform/host.h"
 
 namespace fs = std::filesystem;
@@ -61,28 +62,11 @@ void post_and_get(benchmark::State& state, bool hooked) {
     set_hook(false);
 }
 
-// Keeps each run's time per iteration to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path c = fs::temp_directory_path() / "vtlbench-messages";
-    fs::create_directories(c / "WINDOWS" / "SYSTEM");
-    vtl::host::MachineConfig config;
-    config.drives.push_back({'C', c.string(), vtl::host::DriveType::Fixed});
-    std::string error;
-    if (!vtl::host::boot(config, &error)) {
-        std::fprintf(stderr, "bench: %s\n", error.c_str());
-        return 1;
-    }
+    vtl::bench::BenchMachine machine("messages");
+    if (!machine.ok()) return 1;
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS;
     wc.lpfnWndProc = plain_proc;
@@ -104,7 +88,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string(names[i]) + "/hooked").c_str(), fns[i], true);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    vtl::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCost of a system-wide WH_CALLWNDPROC hook that only chains (hooked / plain):\n");
     for (auto* n : names) {
@@ -112,7 +96,5 @@ int main(int argc, char** argv) {
         if (plain > 0) std::printf("  %-28s %.3f  (%.1f ns -> %.1f ns)%s\n", n, hooked / plain, plain, hooked,
                                    std::string(n) == names[0] ? "  goal < 1.05" : "");
     }
-    vtl::host::shutdown();
-    fs::remove_all(c);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "bench_machine.h"
 #include "platform/host.h"
 
 namespace fs = std::filesystem;
@@ -97,15 +98,8 @@ void open_windows() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path c = fs::temp_directory_path() / "vtlbench-screen";
-    fs::create_directories(c / "WINDOWS" / "SYSTEM");
-    vtl::host::MachineConfig config;
-    config.drives.push_back({'C', c.string(), vtl::host::DriveType::Fixed});
-    std::string error;
-    if (!vtl::host::boot(config, &error)) {
-        std::fprintf(stderr, "bench: %s\n", error.c_str());
-        return 1;
-    }
+    vtl::bench::BenchMachine machine("screen");
+    if (!machine.ok()) return 1;
     open_windows();
     // VTL_SCREENSHOT_DIR: where to leave a picture of the screen measured.
     if (const char* dir = std::getenv("VTL_SCREENSHOT_DIR"); dir && *dir) {
@@ -120,7 +114,5 @@ int main(int argc, char** argv) {
     std::printf("\nProcessor time of a frame against the 1/60 s budget at 640 x 480 (goal < 1):\n");
     for (auto& [name, ns] : reporter.cpu_ns)
         if (ns > 0) std::printf("  %-45s %.3f  (%.2f ms)\n", name.c_str(), ns / kFrameBudgetNs, ns / 1e6);
-    vtl::host::shutdown();
-    fs::remove_all(c);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench_machine.h"
 #include "platform/host.h"
 #include "support/detail/library.h"
 #include "support/strlist.h"
@@ -194,27 +195,11 @@ void serialize_peer(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path c = fs::temp_directory_path() / "vtlbench-strlist";
-    fs::create_directories(c / "WINDOWS" / "SYSTEM");
-    vtl::host::MachineConfig config;
-    config.drives.push_back({'C', c.string(), vtl::host::DriveType::Fixed});
-    std::string error;
-    if (!vtl::host::boot(config, &error)) {
-        std::fprintf(stderr, "bench: %s\n", error.c_str());
-        return 1;
-    }
+    vtl::bench::BenchMachine machine("strlist");
+    if (!machine.ok()) return 1;
     vtl::support::library_start(0);
 
     struct Pair {
@@ -235,7 +220,7 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    vtl::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     auto time = [&](const std::string& name, int n) { return reporter.times[name + "/" + std::to_string(n)]; };
@@ -255,7 +240,5 @@ int main(int argc, char** argv) {
         std::printf("\nMSTR_FIND ignoring case, time per lookup: %.1f ns at %d items, %.1f ns at %d items (x%.2f)\n",
                     small, kSmall, large, kLarge, large / small);
     vtl::support::library_stop();
-    vtl::host::shutdown();
-    fs::remove_all(c);
     return 0;
 }

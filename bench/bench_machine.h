@@ -1,0 +1,52 @@
+// What the benchmarks share: a machine over a temporary drive C:, and a
+// reporter that keeps each run's time so that a benchmark can print its
+// ratios against a peer after the runs.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/host.h"
+
+namespace vtl::bench {
+
+class BenchMachine {
+public:
+    explicit BenchMachine(const std::string& name)
+        : drive_(std::filesystem::temp_directory_path() / ("vtlbench-" + name)) {
+        std::filesystem::create_directories(drive_ / "WINDOWS" / "SYSTEM");
+        host::MachineConfig config;
+        config.drives.push_back({'C', drive_.string(), host::DriveType::Fixed});
+        std::string error;
+        ok_ = host::boot(config, &error);
+        if (!ok_) std::fprintf(stderr, "bench: %s\n", error.c_str());
+    }
+    ~BenchMachine() {
+        if (ok_) host::shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(drive_, ec);
+    }
+    BenchMachine(const BenchMachine&) = delete;
+    BenchMachine& operator=(const BenchMachine&) = delete;
+    bool ok() const { return ok_; }
+    const std::filesystem::path& drive() const { return drive_; }
+
+private:
+    std::filesystem::path drive_;
+    bool ok_ = false;
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace vtl::bench
