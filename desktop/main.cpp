@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "default_machine.h"
 #include "frontend.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (o.machine.empty() && !desktop::prepare_default_machine(o.machine, error)) {
+    std::vector<std::string> prepared;
+    if (o.machine.empty() && !desktop::prepare_default_machine(o.machine, error, &prepared)) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
@@ -77,12 +79,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
+    for (const auto& line : prepared) std::printf("%s\n", line.c_str());
     std::printf("Machine %s booted.\n", o.machine.c_str());
+    std::string shell_message;
+    HTASK shell = desktop::start_shell(shell_message);
+    std::printf("%s\n", shell_message.c_str());
     std::fflush(stdout);
     int exit_code = 0;
     bool scripted = !o.script.empty();
     for (;;) {
         desktop::run_machine();
+        if (desktop::session_over(shell, exit_code)) break;
         if (!front->take_input()) break;
         if (scripted) {
             auto status = script.step(error);

@@ -1,6 +1,9 @@
 // The library's start and stop.
 #include "support/detail/library.h"
 
+#include "support/detail/dialogs_impl.h"
+#include "support/detail/events_impl.h"
+
 #include "support/memory.h"
 #include "support/strings.h"
 
@@ -15,6 +18,8 @@ void library_start(HINSTANCE instance) {
     pool_reset();
     detail::reset_string_lists();
     detail::reset_error_frames();
+    reset_event_bus();
+    reset_dialog_helpers();
     _FSETLOCALE();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "support/detail/strlist_impl.h"
-#include "support/detail/window_kind.h"
+#include "support/dialogs.h"
 #include "support/strlist.h"
 
 using namespace vtl::support::detail;
@@ -18,9 +18,13 @@ struct ListMessages {
 constexpr ListMessages kListBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETTEXTLEN, LB_GETTEXT};
 constexpr ListMessages kComboBox{CB_RESETCONTENT, CB_ADDSTRING, CB_GETLBTEXTLEN, CB_GETLBTEXT};
 
-const ListMessages* list_messages(WindowKind kind) {
-    if (kind == WindowKind::ListBox) return &kListBox;
-    if (kind == WindowKind::ComboBox) return &kComboBox;
+// The kind of a control; window 0 is none (GETWINDOWTYPE takes it for an
+// edit).
+WORD kind_of(HWND window) { return window ? GETWINDOWTYPE(window, nullptr) : WINDOWTYPE_OTHER; }
+
+const ListMessages* list_messages(WORD kind) {
+    if (kind == WINDOWTYPE_LISTBOX) return &kListBox;
+    if (kind == WINDOWTYPE_COMBOBOX) return &kComboBox;
     return nullptr;
 }
 
@@ -54,7 +58,7 @@ int read_edit_lines(ListHeader* list, HWND window) {
 }  // namespace
 
 WINEXPORT BOOL WINAPI MSTR_TOWND(HANDLE handle, HWND window) {
-    const ListMessages* m = list_messages(window_kind_of(window));
+    const ListMessages* m = list_messages(kind_of(window));
     if (!m) return FALSE;
     SendMessage(window, m->reset, 0, 0);
     SendMessage(window, WM_SETREDRAW, FALSE, 0);
@@ -66,10 +70,10 @@ WINEXPORT BOOL WINAPI MSTR_TOWND(HANDLE handle, HWND window) {
 }
 
 WINEXPORT int WINAPI MSTR_FROMWND(HANDLE handle, HWND window) {
-    WindowKind kind = window_kind_of(window);
+    WORD kind = kind_of(window);
     const ListMessages* m = list_messages(kind);
     ListHeader* list = list_of(handle);
-    if ((!m && kind != WindowKind::Edit) || !list) return -1;
+    if ((!m && kind != WINDOWTYPE_EDIT) || !list) return -1;
     clear_list(list);
     return m ? read_list_items(list, window, *m) : read_edit_lines(list, window);
 }

@@ -29,6 +29,20 @@ std::string to_ansi(const std::string& oem) {
     return out;
 }
 
+std::string lower_case(std::string name) {
+    AnsiLowerBuff(name.data(), static_cast<UINT>(name.size()));
+    return name;
+}
+
+std::string upper_case(std::string name) {
+    AnsiUpperBuff(name.data(), static_cast<UINT>(name.size()));
+    return name;
+}
+
+std::string join_path(const std::string& directory, const std::string& name) {
+    return !directory.empty() && directory.back() == '\\' ? directory + name : directory + "\\" + name;
+}
+
 QuietCriticalErrors::QuietCriticalErrors() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {
     SetErrorMode(previous_ | SEM_FAILCRITICALERRORS);
 }
@@ -60,6 +74,7 @@ unsigned select_drive(char drive) {
 
 unsigned enter_directory(const std::string& path) {
     std::string rest = path;
+    char previous = current_drive();
     if (rest.size() >= 2 && rest[1] == ':') {
         if (unsigned err = select_drive(rest[0])) return err;
         rest = rest.substr(2);
@@ -67,7 +82,10 @@ unsigned enter_directory(const std::string& path) {
     if (rest.empty()) return 0;
     if (rest.size() > 1 && rest.back() == '\\') rest.pop_back();
     QuietCriticalErrors quiet;
-    return _dos_chdir(to_oem(rest).c_str());
+    unsigned err = _dos_chdir(to_oem(rest).c_str());
+    // A directory that cannot be entered leaves the task where it was.
+    if (err && current_drive() != previous) select_drive(previous);
+    return err;
 }
 
 bool full_path(const std::string& name, std::string& out) {

@@ -57,7 +57,10 @@ FileDialog* file_dialog_of(HWND dialog) {
     return it == registry().open.end() ? nullptr : it->second.get();
 }
 
-void unbind_dialog(HWND dialog) { registry().open.erase(dialog); }
+void unbind_dialog(HWND dialog, const FileDialog* d) {
+    auto it = registry().open.find(dialog);
+    if (it != registry().open.end() && it->second.get() == d) registry().open.erase(it);
+}
 
 bool is_save_dialog(const FileDialog& d) { return d.kind == DialogKind::Save; }
 

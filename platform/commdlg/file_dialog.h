@@ -17,7 +17,9 @@ struct FileDialog {
     DialogKind kind = DialogKind::Open;
     OPENFILENAME* ofn = nullptr;  // the caller's structure, read when needed
     HWND dialog = 0;
-    bool multiple = false;        // OFN_ALLOWMULTISELECT at the call
+    bool own_template = true;     // COMMDLG's template, not the caller's
+    bool hook_started = false;    // the hook has been given WM_INITDIALOG
+    bool multiple = false;        // OFN_ALLOWMULTISELECT at WM_INITDIALOG
 
     std::vector<Filter> filters;  // the entries of the file-type combo
     std::string pattern;          // the pattern list the file list shows
@@ -43,7 +45,8 @@ std::shared_ptr<FileDialog> take_expected_dialog();
 // The dialog state of a window, once WM_INITDIALOG has bound it.
 void bind_dialog(HWND dialog, const std::shared_ptr<FileDialog>& d);
 FileDialog* file_dialog_of(HWND dialog);
-void unbind_dialog(HWND dialog);
+// Forgets the window's state, if it is this one.
+void unbind_dialog(HWND dialog, const FileDialog* d);
 
 bool is_save_dialog(const FileDialog& d);
 

@@ -224,9 +224,15 @@ bool boot(const MachineConfig& config, std::string* error) {
 bool is_booted() { return g_booted; }
 const MachineConfig& config() { return g_config; }
 
+// The host's own windows (a test's, the desktop's) answer sends from the
+// machine's tasks while the host waits.
 void run_until_idle() {
-    g_host->state = TaskState::WaitIdle;
-    block_current();
+    for (;;) {
+        g_host->state = TaskState::WaitIdle;
+        block_current();
+        if (g_host->incoming.empty()) break;
+        process_incoming_sends();
+    }
 }
 
 void advance_clock(DWORD ms) {

@@ -48,7 +48,9 @@ Task* choose_next(Task* self) {
         if (g_tasks[i].get() == self) start = i + 1;
     for (size_t k = 0; k < n; ++k) {
         Task* t = g_tasks[(start + k) % n].get();
-        if (t->state == TaskState::WaitIdle || idle_poller(t)) continue;
+        // The host waiting for idleness runs early only to answer sends to
+        // its own windows.
+        if ((t->state == TaskState::WaitIdle && t->incoming.empty()) || idle_poller(t)) continue;
         if (task_runnable(t)) return t;
     }
     for (auto& t : g_tasks)
@@ -108,7 +110,7 @@ bool task_runnable(const Task* t) {
         case TaskState::WaitReply:
             return !t->incoming.empty() || !t->awaiting || t->awaiting->replied;
         case TaskState::WaitIdle:
-            return !others_runnable(t);
+            return !t->incoming.empty() || !others_runnable(t);
         case TaskState::WaitTasks: {
             for (auto& o : g_tasks)
                 if (!o->is_host && o->state != TaskState::Finished) return false;

@@ -243,3 +243,28 @@ TEST_F(Tasks, ExitWindowsAsksEveryTaskAndEndsThemAllWhenTheyAgree) {
 
 }  // namespace
 }  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+TEST_F(Tasks, TheHostsOwnWindowsAnswerSendsWhileTheHostWaitsForIdleness) {
+    boot();
+    HWND host_window = create_test_window("Host", [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_USER) return 77;
+        return {};
+    }, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    LRESULT answer = 0;
+    HTASK t = host::start_task("C:\\ASKER.EXE", [&](HINSTANCE, HINSTANCE) {
+        answer = SendMessage(host_window, WM_USER, 0, 0);
+        // Activating a window of its own sends to the host's active window too.
+        HWND mine = create_test_window("Mine", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        return mine ? 0 : 1;
+    });
+    host::run_until_idle();
+    EXPECT_EQ(answer, 77);
+    EXPECT_FALSE(host::task_alive(t));
+    EXPECT_EQ(host::task_exit_code(t), 0);
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,50 @@
+#include "item_icons.h"
+
+#include <map>
+#include <string>
+
+#include "dos_paths.h"
+#include "platform/shell.h"
+#include "shell.h"
+
+namespace progman {
+namespace {
+
+std::map<std::string, HICON>& icons() {
+    static std::map<std::string, HICON> cache;
+    return cache;
+}
+
+// The file the icon comes from: the item's icon file, else the program the
+// command line runs (a document's program is the one associated with it).
+std::string icon_file(const ProgramItem& item) {
+    if (!item.icon_path.empty()) return item.icon_path;
+    CommandParts parts;
+    if (!split_command(item.command, parts)) return "";
+    char program[260] = "";
+    if (FindExecutable(parts.program.c_str(), item.directory.empty() ? nullptr : item.directory.c_str(), program) <= 32)
+        return parts.program;
+    return program;
+}
+
+}  // namespace
+
+HICON item_icon(const ProgramItem& item) {
+    std::string file = icon_file(item);
+    int index = item.icon_path.empty() ? 0 : item.icon_index;
+    std::string key = file + "," + std::to_string(index);
+    auto& cache = icons();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    HICON icon = file.empty() ? 0 : ExtractIcon(shell().instance, file.c_str(), static_cast<UINT>(index));
+    if (icon <= 1) icon = 0;
+    cache[key] = icon;
+    return icon ? icon : LoadIcon(0, IDI_APPLICATION);
+}
+
+void free_item_icons() {
+    for (auto& [key, icon] : icons())
+        if (icon) DestroyIcon(icon);
+    icons().clear();
+}
+
+}  // namespace progman

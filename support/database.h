@@ -1,0 +1,133 @@
+// The record database: named, variable-size records in a pair of files.
+//
+// The data file holds the records' blocks, each a multiple of 128 bytes,
+// with no header; the index file maps each name to the position and size
+// of its block (little-endian: a 16-bit count, then per record a 32-bit
+// position, -1 for an empty record, a 32-bit size and a 128-byte
+// zero-padded name, empty for free blocks). Names are compared ignoring
+// case; at most 127 characters of a name are kept, and longer names are cut
+// wherever they are given. The first record of a name in index order is
+// the one found.
+//
+// The database only allocates, frees, names and locates blocks; callers
+// read and write the contents through the data file (DB_GETDBFILE) and
+// commit afterwards so that the index agrees with the data. Changes to
+// the index live in memory until DB_COMMIT. Opening repairs impossible
+// index values, and destroying the index compacts both files once enough
+// space has been freed.
+//
+// Files are opened and closed within each operation (they belong to the
+// task that opens them), unless DB_HOLDFILES asks to hold them open.
+#pragma once
+
+#include "support/vtlapi.h"
+
+// DB_CREATE flag: both files stay open from creation to destruction.
+#define DB_HOLDFILES 0x0001
+
+// Opens a database on a pair of files (the index handle, when not 0, is
+// used rather than loading one and stays the caller's); 0 on failure.
+VTLAPI HANDLE WINAPI DB_CREATE(LPCSTR indexFile, LPCSTR dataFile, HANDLE index, WORD flags);
+// Destroys the owned index, closes held files and frees the database;
+// does not commit. 1.
+VTLAPI BOOL WINAPI DB_DESTROY(HANDLE db);
+// Writes the changed index records and the count, flushes both files and
+// sets the data file's length to the end of data. 1, or 0 when the index
+// could not be written (the changes then stay to be written later).
+VTLAPI BOOL WINAPI DB_COMMIT(HANDLE db);
+// The position of a block of at least size + 1 bytes for the name: the
+// record's own block when it is large enough, else a free block or a new
+// one at the end of data. -1 when no block can be had (negative size, a
+// block above the largest the index accepts, a full index, or an index
+// that could not be read).
+VTLAPI LONG WINAPI DB_ALLOC(HANDLE db, LPCSTR name, LONG size);
+// Turns the record's block into a free block; 0 when the name is unknown.
+VTLAPI BOOL WINAPI DB_FREE(HANDLE db, LPCSTR name);
+// Renames a record (a record of the new name is not looked for); 0 when
+// the old name is unknown or the new one empty.
+VTLAPI BOOL WINAPI DB_RENAME(HANDLE db, LPCSTR oldName, LPCSTR newName);
+// The position of the record's block, -1 when the name is unknown; stores
+// the block's size when found and size is not null.
+VTLAPI LONG WINAPI DB_GETPOS(HANDLE db, LPCSTR name, LONG* size);
+// A new string list of the names of all used blocks in index order.
+VTLAPI HANDLE WINAPI DB_GETSECTIONS(HANDLE db);
+// Opens both files for update (nesting counted; missing files are
+// created) and returns the data file's buffered file handle, 0 when they
+// cannot be opened (the file error is raised, and neither file changes).
+VTLAPI HANDLE WINAPI DB_GETDBFILE(HANDLE db);
+// Ends one DB_GETDBFILE, closing both files with the last; 1.
+VTLAPI BOOL WINAPI DB_RELEASEDBFILE(HANDLE db);
+// The two buffered file handles as they are (0 when closed); 1.
+VTLAPI BOOL WINAPI DB_GETFILES(HANDLE db, HANDLE* dataFile, HANDLE* indexFile);
+
+// Loads an index; its handle, 0 on failure.
+VTLAPI HANDLE WINAPI INDEX_CREATE(LPCSTR indexFile, LPCSTR dataFile);
+// Clears the index, compacts both files when 30 blocks or 70,000 bytes have
+// been freed, and frees the index. The index must have been committed.
+VTLAPI void WINAPI INDEX_DESTROY(HANDLE index);
+// Drops every entry; the end of data becomes 0, the freed counters stay.
+VTLAPI void WINAPI INDEX_CLEAR(HANDLE index);
+
+namespace vtl::support {
+
+// A block for a record's new contents that does not overlap the block the
+// committed index gives the record: the writer of a record fills it and
+// commits, so that until the commit the old contents stay whole. The
+// record keeps its place in the index; its old block becomes a free block
+// that is reused only after the next commit. A record not yet in the
+// index gets its block as from DB_ALLOC. -1 as DB_ALLOC.
+LONG allocate_fresh_block(HANDLE db, LPCSTR name, LONG size);
+// Gives up the block allocate_fresh_block last gave the name, when its
+// contents could not be written: the record gets its old block back (a
+// record that had none is freed), the new block becomes a free block.
+void undo_fresh_block(HANDLE db, LPCSTR name);
+
+// The largest record contents DB_ALLOC can place (its block is at most
+// the largest block an index accepts).
+constexpr LONG kMaxRecordSize = 1000000 - 129;
+
+// What opening a database changes, told to an observer as it happens
+// (vtldb's check shows it). The record is its index in the file.
+enum class DbChange {
+    Emptied,     // repair: position beyond the data file or size over the limit
+    Recounted,   // repair: the count became value
+    Extended,    // repair: the data file was extended to value bytes
+    Rejected,    // load: impossible position or size; the later records move up
+    Released,    // a named block lay inside another block
+    Dropped,     // a free block overlapped a used one, or a record repeated one
+    Restored,    // an interrupted compaction was undone or completed (value 1)
+};
+struct DbChangeInfo {
+    DbChange change;
+    LONG record;
+    LONG position;
+    LONG size;
+    const char* name;
+    DWORD value;
+};
+using DbObserver = void (*)(const DbChangeInfo& info, void* user);
+// Sets the observer (null: none).
+void set_database_observer(DbObserver observer, void* user);
+
+// Packs the used blocks of a pair of files from position 0 in index order,
+// whatever was freed; true when the files were rewritten.
+bool compact_database(LPCSTR indexFile, LPCSTR dataFile);
+
+// What one entry of a loaded index holds, for tools that list it.
+struct DbRecordInfo {
+    LONG position;
+    LONG size;
+    const char* name;  // empty for free blocks and empty records
+};
+// The number of entries of an index, and one of them; false past the end.
+int index_entry_count(HANDLE index);
+bool index_entry(HANDLE index, int i, DbRecordInfo& out);
+// The index of a database.
+HANDLE database_index(HANDLE db);
+
+}  // namespace vtl::support
+
+namespace vtl::support::detail {
+// The database's part of library_start.
+void reset_databases();
+}  // namespace vtl::support::detail

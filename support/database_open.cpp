@@ -1,0 +1,141 @@
+// Opening and destroying databases, and the nested opening of their two
+// files.
+#include "support/database_index.h"
+#include "support/errors.h"
+#include "support/fileio.h"
+
+using namespace vtl::support;
+using namespace vtl::support::db;
+
+namespace {
+
+constexpr WORD kUpdate = FILE_MODE_DOSNAME | FILE_MODE_UPDATE;
+
+// Closes a buffered file whose handle is taken out of its place first, so
+// that a raise during the close cannot leave the handle behind.
+bool close_file(HANDLE& file) {
+    HANDLE h = file;
+    file = 0;
+    return !h || run_guarded([&] { FILE_CLOSE(h); }) == 0;
+}
+
+}  // namespace
+
+WINEXPORT HANDLE WINAPI DB_GETDBFILE(HANDLE db) {
+    DbObject* d = db_of(db);
+    if (!d) return 0;
+    if (d->nesting == 0) {
+        // Missing files are created; files that exist but cannot be opened
+        // for update are left as they are, and the error goes on to the
+        // caller's frame.
+        HANDLE index = 0, data = 0;
+        int code = run_guarded([&] {
+            index = FILE_OPEN(d->indexFile, kUpdate);
+            data = FILE_OPEN(d->dataFile, kUpdate);
+        });
+        if (code) {
+            close_file(index);
+            close_file(data);
+            EXCEPTION_THROW(static_cast<WORD>(code));
+            return 0;
+        }
+        d->indexHandle = index;
+        d->dataHandle = data;
+    }
+    ++d->nesting;
+    return d->dataHandle;
+}
+
+WINEXPORT BOOL WINAPI DB_RELEASEDBFILE(HANDLE db) {
+    DbObject* d = db_of(db);
+    if (!d || d->nesting == 0) return TRUE;
+    if (--d->nesting == 0) {
+        bool closed = close_file(d->indexHandle);
+        closed = close_file(d->dataHandle) && closed;
+        if (!closed) EXCEPTION_THROW(FILE_ERR_CLOSE);
+    }
+    return TRUE;
+}
+
+WINEXPORT BOOL WINAPI DB_GETFILES(HANDLE db, HANDLE* dataFile, HANDLE* indexFile) {
+    DbObject* d = db_of(db);
+    if (dataFile) *dataFile = d ? d->dataHandle : 0;
+    if (indexFile) *indexFile = d ? d->indexHandle : 0;
+    return TRUE;
+}
+
+WINEXPORT HANDLE WINAPI DB_CREATE(LPCSTR indexFile, LPCSTR dataFile, HANDLE index, WORD flags) {
+    if (!indexFile || !dataFile) return 0;
+    bool in_order = recover_compaction(indexFile, dataFile);
+    repair(indexFile, dataFile);
+    HANDLE handle = new_object(sizeof(DbObject));
+    DbObject* d = db_of(handle);
+    if (!d) return 0;
+    lstrcpyn(d->indexFile, indexFile, sizeof d->indexFile);
+    lstrcpyn(d->dataFile, dataFile, sizeof d->dataFile);
+    d->flags = flags;
+    if (index) {
+        d->index = index;
+    } else {
+        d->index = INDEX_CREATE(indexFile, dataFile);
+        d->ownsIndex = 1;
+    }
+    IndexObject* ix = index_of(d->index);
+    if (!ix) {
+        free_object(handle);
+        return 0;
+    }
+    if (!in_order) ix->unreadable = 1;
+    if (flags & DB_HOLDFILES) run_guarded([&] { DB_GETDBFILE(handle); });
+    if (int found = ix->unreadable ? 0 : check_blocks(*ix)) {
+        DB_COMMIT(handle);
+        if ((found & 1) && d->ownsIndex) {
+            // Released blocks count as freed: destroying the index may
+            // compact the files before it is loaded again. Held files are
+            // closed around it, since open files cannot be replaced.
+            WORD held = d->nesting;
+            while (d->nesting) DB_RELEASEDBFILE(handle);
+            INDEX_DESTROY(d->index);
+            d = db_of(handle);
+            d->index = INDEX_CREATE(indexFile, dataFile);
+            while (held--) run_guarded([&] { DB_GETDBFILE(handle); });
+        }
+    }
+    return handle;
+}
+
+WINEXPORT BOOL WINAPI DB_DESTROY(HANDLE db) {
+    DbObject* d = db_of(db);
+    if (!d) return TRUE;
+    // The files are closed before the index goes, since compaction
+    // replaces them.
+    if (d->nesting) {
+        d->nesting = 1;
+        run_guarded([&] { DB_RELEASEDBFILE(db); });
+    }
+    if (d->ownsIndex) INDEX_DESTROY(d->index);
+    free_object(db);
+    return TRUE;
+}
+
+namespace vtl::support {
+
+HANDLE database_index(HANDLE db) {
+    DbObject* d = db_of(db);
+    return d ? d->index : 0;
+}
+
+int index_entry_count(HANDLE index) {
+    IndexObject* ix = index_of(index);
+    return ix ? ix->count : 0;
+}
+
+bool index_entry(HANDLE index, int i, DbRecordInfo& out) {
+    IndexObject* ix = index_of(index);
+    if (!ix || i < 0 || i >= ix->count) return false;
+    const Entry& e = entry(*ix, i);
+    out = DbRecordInfo{e.position, e.size, e.name};
+    return true;
+}
+
+}  // namespace vtl::support

@@ -1,0 +1,27 @@
+// The library-wide state of the dialog and window helpers, which starts
+// afresh with each machine.
+#pragma once
+
+#include "platform/win.h"
+
+namespace vtl::support {
+
+namespace detail {
+void reset_dialog_table();
+void reset_ctl3d_binding();
+void reset_property_table();
+void reset_hourglass();
+void reset_mask_window();
+}  // namespace detail
+
+// Forgets the helpers' tables of an earlier machine (the windows, blocks
+// and the loaded library belong to that machine).
+inline void reset_dialog_helpers() {
+    detail::reset_dialog_table();
+    detail::reset_ctl3d_binding();
+    detail::reset_property_table();
+    detail::reset_hourglass();
+    detail::reset_mask_window();
+}
+
+}  // namespace vtl::support

@@ -1,0 +1,62 @@
+// The file heap: the object heap holding the buffered file objects,
+// use-counted by the open files and by modules that hold a use of their
+// own.
+#include "support/fileio_object.h"
+#include "support/memory.h"
+
+namespace {
+
+constexpr WORD kFileHeapSize = 1024;
+
+struct FileHeap {
+    WORD segment = 0;
+    int uses = 0;
+};
+
+FileHeap g_heap;
+
+}  // namespace
+
+namespace vtl::support::fileio {
+
+HANDLE new_file_object() {
+    if (!FILE_CREATEHEAP()) return 0;
+    HANDLE handle = object_alloc(g_heap.segment, sizeof(FileObject));
+    if (!handle) FILE_DESTROYHEAP();
+    return handle;
+}
+
+FileObject* file_object(HANDLE file) {
+    if (!file || !g_heap.uses) return nullptr;
+    return static_cast<FileObject*>(object_pointer(g_heap.segment, file));
+}
+
+void reset_heap() { g_heap = FileHeap{}; }
+
+void free_file_object(HANDLE file) {
+    FileObject* object = file_object(file);
+    if (!object) return;
+    if (object->ownsBuffer) pool_free(object->buffer);
+    object_free(g_heap.segment, file);
+    FILE_DESTROYHEAP();
+}
+
+}  // namespace vtl::support::fileio
+
+
+WINEXPORT BOOL WINAPI FILE_CREATEHEAP() {
+    if (g_heap.uses == 0) {
+        WORD segment = vtl::support::make_object_heap(kFileHeapSize);
+        if (segment == vtl::support::kNoObjectHeap) return FALSE;
+        g_heap.segment = segment;
+    }
+    ++g_heap.uses;
+    return TRUE;
+}
+
+WINEXPORT BOOL WINAPI FILE_DESTROYHEAP() {
+    if (g_heap.uses == 0 || --g_heap.uses > 0) return FALSE;
+    vtl::support::free_object_heap(g_heap.segment);
+    g_heap = FileHeap{};
+    return TRUE;
+}

@@ -1,0 +1,56 @@
+// Inside the file layer: the file objects of the file heap, name
+// resolution through the long-name services, and the conversion of names
+// to the OEM character set on their way to DOS.
+#pragma once
+
+#include "platform/dosrt.h"
+#include "support/filenames.h"
+#include "support/fileio.h"
+
+namespace vtl::support::fileio {
+
+// A path buffer: 260 characters and the terminator.
+constexpr int kNameSize = kMaxPath + 1;
+
+// One open buffered file, in the file heap (zero-filled when made).
+struct FileObject {
+    DOSFILE* stream;
+    void* buffer;            // the stream buffer, when one was set
+    WORD ownsBuffer;         // the layer allocated it and frees it with the file
+    WORD mode;               // the caller's, with FILE_MODE_CREATE added for a missing file
+    char openName[kNameSize];    // the name opened (the temporary one in safe-replace mode)
+    char targetName[kNameSize];  // safe-replace mode: the name the temporary replaces
+    char longName[kNameSize];    // the caller's name, when it was resolved
+    char shortName[kNameSize];   // the resolved name (the caller's when not resolved)
+};
+
+// A new zero-filled object, taking a use of the file heap; 0 on failure
+// (the use is then given back).
+HANDLE new_file_object();
+FileObject* file_object(HANDLE file);
+// Frees the object, its allocated buffer, and gives back its heap use.
+void free_file_object(HANDLE file);
+
+// The long-name services when names given with this mode are resolved
+// (resolution on, services installed, no FILE_MODE_DOSNAME); else null.
+const FILELONGNAMES* long_names(WORD mode = 0);
+// The short path of a name (kNameSize bytes): resolved when long_names()
+// says so, else the name as given.
+void resolve(LPCSTR name, LPSTR out);
+// The name in OEM, cut to a path buffer (kNameSize bytes).
+void to_oem(LPCSTR name, LPSTR out);
+
+// Plain DOS operations on ANSI names.
+bool exists_dos(LPCSTR name);
+bool writable_dos(LPCSTR name);
+bool remove_dos(LPCSTR name);
+bool rename_dos(LPCSTR from, LPCSTR to);
+
+// Raises a code of the layer to the newest error frame.
+void raise(WORD code);
+
+// Forget the heap, and the long-name state, of an earlier machine.
+void reset_heap();
+void reset_long_names();
+
+}  // namespace vtl::support::fileio

@@ -1,0 +1,149 @@
+// Reading, writing, seeking and sizing buffered files.
+#include <cstring>
+
+#include "support/fileio_object.h"
+#include "support/memory.h"
+
+namespace {
+
+using namespace vtl::support::fileio;
+
+DOSFILE* stream_of(HANDLE file) {
+    FileObject* f = file_object(file);
+    return f ? f->stream : nullptr;
+}
+
+}  // namespace
+
+WINEXPORT UINT WINAPI FILE_READ(HANDLE file, LPVOID buffer, UINT count) {
+    DOSFILE* stream = stream_of(file);
+    if (!stream || !buffer || count == 0) return 0;
+    UINT read = static_cast<UINT>(dos_fread(buffer, 1, count, stream));
+    // A short read at the end of the file is no error.
+    if (read < count && dos_ferror(stream)) raise(FILE_ERR_READ);
+    return read;
+}
+
+WINEXPORT BOOL WINAPI FILE_WRITE(HANDLE file, const void* buffer, UINT count) {
+    if (count == 0) return TRUE;
+    DOSFILE* stream = stream_of(file);
+    if (!stream || !buffer || dos_fwrite(buffer, count, 1, stream) != 1) {
+        raise(FILE_ERR_WRITE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+WINEXPORT WORD WINAPI FILE_READWORD(HANDLE file) {
+    BYTE b[2] = {};
+    FILE_READ(file, b, sizeof b);
+    return static_cast<WORD>(b[0] | b[1] << 8);
+}
+
+WINEXPORT DWORD WINAPI FILE_READDWORD(HANDLE file) {
+    BYTE b[4] = {};
+    FILE_READ(file, b, sizeof b);
+    return static_cast<DWORD>(b[0]) | static_cast<DWORD>(b[1]) << 8 | static_cast<DWORD>(b[2]) << 16 |
+           static_cast<DWORD>(b[3]) << 24;
+}
+
+WINEXPORT BOOL WINAPI FILE_WRITEWORD(HANDLE file, WORD value) {
+    BYTE b[2] = {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8)};
+    return FILE_WRITE(file, b, sizeof b);
+}
+
+WINEXPORT BOOL WINAPI FILE_WRITEDWORD(HANDLE file, DWORD value) {
+    BYTE b[4] = {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
+                 static_cast<BYTE>(value >> 24)};
+    return FILE_WRITE(file, b, sizeof b);
+}
+
+WINEXPORT LPSTR WINAPI FILE_GETS(HANDLE file, LPSTR buffer, int size) {
+    DOSFILE* stream = stream_of(file);
+    if (!stream || !buffer || size <= 0) return nullptr;
+    LPSTR line = dos_fgets(buffer, size, stream);
+    if (!line && dos_ferror(stream)) raise(FILE_ERR_READ);
+    return line;
+}
+
+WINEXPORT BOOL WINAPI FILE_PUTS(HANDLE file, LPCSTR text) {
+    DOSFILE* stream = stream_of(file);
+    if (!stream || !text || dos_fputs(text, stream) != 0) {
+        raise(FILE_ERR_WRITE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+WINEXPORT BOOL WINAPI FILE_SEEK(HANDLE file, LONG position, int origin) {
+    DOSFILE* stream = stream_of(file);
+    if (!stream || dos_fseek(stream, position, origin) != 0) {
+        raise(FILE_ERR_SEEK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+WINEXPORT LONG WINAPI FILE_TELL(HANDLE file) {
+    DOSFILE* stream = stream_of(file);
+    return stream ? static_cast<LONG>(dos_ftell(stream)) : -1;
+}
+
+WINEXPORT LONG WINAPI FILE_GETSIZE(HANDLE file) {
+    DOSFILE* stream = stream_of(file);
+    if (!stream) return -1;
+    long here = dos_ftell(stream);
+    if (here < 0 || dos_fseek(stream, 0, 2) != 0) return -1;
+    long size = dos_ftell(stream);
+    dos_fseek(stream, here, 0);
+    return static_cast<LONG>(size);
+}
+
+WINEXPORT LONG WINAPI FILE_SETSIZE(HANDLE file, LONG length) {
+    DOSFILE* stream = stream_of(file);
+    // Writing nothing at the position makes DOS cut or extend the file there.
+    unsigned written = 0;
+    if (!stream || length < 0 || dos_fflush(stream) != 0 || dos_fseek(stream, length, 0) != 0 ||
+        _dos_write(dos_fileno(stream), nullptr, 0, &written) != 0) {
+        raise(FILE_ERR_WRITE);
+        return -1;
+    }
+    return length;
+}
+
+WINEXPORT BOOL WINAPI FILE_FLUSH(HANDLE file) {
+    DOSFILE* stream = stream_of(file);
+    if (!stream || dos_fflush(stream) != 0) {
+        raise(FILE_ERR_WRITE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+WINEXPORT BOOL WINAPI FILE_SETBUFFER(HANDLE file, LPVOID buffer, UINT size) {
+    FileObject* f = file_object(file);
+    if (!f || size == 0) {
+        raise(FILE_ERR_NOBUFFER);
+        return FALSE;
+    }
+    void* block = buffer ? buffer : vtl::support::pool_alloc(size);
+    if (!block || dos_setvbuf(f->stream, static_cast<char*>(block), DOS_IOFBF, size) != 0) {
+        if (!buffer) vtl::support::pool_free(block);
+        raise(FILE_ERR_NOBUFFER);
+        return FALSE;
+    }
+    if (f->ownsBuffer) vtl::support::pool_free(f->buffer);
+    f->buffer = block;
+    f->ownsBuffer = buffer ? 0 : 1;
+    return TRUE;
+}
+
+WINEXPORT BOOL WINAPI FILE_ISEOF(HANDLE file) {
+    DOSFILE* stream = stream_of(file);
+    return stream && dos_feof(stream);
+}
+
+WINEXPORT BOOL WINAPI FILE_ISERROR(HANDLE file) {
+    DOSFILE* stream = stream_of(file);
+    return stream && dos_ferror(stream);
+}

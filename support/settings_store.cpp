@@ -1,0 +1,96 @@
+// Reading and writing a settings object's record in its database.
+#include "support/database.h"
+#include "support/fileio.h"
+#include "support/memory.h"
+#include "support/settings_object.h"
+
+using namespace vtl::support;
+using namespace vtl::support::settings;
+
+namespace {
+
+// Reads length bytes at position of the database's data file into block;
+// false when the file could not be read.
+bool read_block(HANDLE db, LONG position, BYTE* block, DWORD length, DWORD& got) {
+    bool taken = false;
+    int code = run_guarded([&] {
+        HANDLE data = DB_GETDBFILE(db);
+        taken = data != 0;
+        if (!taken) return;
+        FILE_SEEK(data, position, 0);
+        got = FILE_READ(data, block, length);
+    });
+    if (taken) run_guarded([&] { DB_RELEASEDBFILE(db); });
+    return taken && code == 0;
+}
+
+}  // namespace
+
+WINEXPORT int WINAPI PARAM_READ(HANDLE settings) {
+    SettingsObject* s = settings_of(settings);
+    if (!s) return 0;
+    PARAM_SETDEFAULT(settings, PARAM_ALLKEYS);
+    LONG size = 0;
+    LONG position = s->db && s->recordName ? DB_GETPOS(s->db, s->recordName, &size) : -1;
+    if (position < 0) return 0;
+    auto* block = static_cast<BYTE*>(pool_alloc(size > 0 ? static_cast<DWORD>(size) : 1));
+    if (!block) return 0;
+    DWORD got = 0;
+    int read = -2;
+    if (read_block(s->db, position, block, static_cast<DWORD>(size), got))
+        read = read_record(*s, block, got, static_cast<DWORD>(size));
+    pool_free(block);
+    if (read >= 0) return read;
+    if (read == -1) {
+        // A damaged record is removed, so that the damage does not come
+        // back at every reading.
+        DB_FREE(s->db, s->recordName);
+        DB_COMMIT(s->db);
+    }
+    PARAM_SETDEFAULT(settings, PARAM_ALLKEYS);
+    return 0;
+}
+
+WINEXPORT int WINAPI PARAM_WRITE(HANDLE settings) {
+    SettingsObject* s = settings_of(settings);
+    if (!s || !s->db || !s->recordName) return 0;
+    LONG size = record_size(*s);
+    if (size < 0) return 0;
+    auto* record = static_cast<BYTE*>(pool_alloc(static_cast<DWORD>(size)));
+    if (!record) return 0;
+    encode_record(*s, record);
+    // The new contents go to a block of their own, so that the committed
+    // record stays whole until the commit that points at the new one.
+    LONG position = allocate_fresh_block(s->db, s->recordName, size);
+    if (position < 0) {
+        pool_free(record);
+        return 0;
+    }
+    bool taken = false;
+    int code = run_guarded([&] {
+        HANDLE data = DB_GETDBFILE(s->db);
+        taken = data != 0;
+        if (!taken) return;
+        FILE_SEEK(data, position, 0);
+        // One write: the record reaches the file in one piece.
+        FILE_WRITE(data, record, static_cast<UINT>(size));
+    });
+    pool_free(record);
+    bool written = taken && code == 0;
+    if (!written) undo_fresh_block(s->db, s->recordName);
+    bool committed = DB_COMMIT(s->db);
+    if (taken) run_guarded([&] { DB_RELEASEDBFILE(s->db); });
+    return written && committed ? s->keyCount : 0;
+}
+
+WINEXPORT BOOL WINAPI PARAM_REMOVESECTION(HANDLE settings) {
+    SettingsObject* s = settings_of(settings);
+    if (s && s->db && s->recordName) DB_FREE(s->db, s->recordName);
+    return TRUE;
+}
+
+WINEXPORT BOOL WINAPI PARAM_RENAMESECTION(HANDLE settings, LPCSTR newName) {
+    SettingsObject* s = settings_of(settings);
+    if (s && s->db && s->recordName && newName) DB_RENAME(s->db, s->recordName, newName);
+    return TRUE;
+}
