@@ -233,7 +233,8 @@ TEST_F(SupportFileLayer, NameTests) {
     EXPECT_FALSE(FILE_ISDIR("C:\\RW.TXT"));
     FILESTAT status{};
     EXPECT_TRUE(FILE_STAT("C:\\RW.TXT", &status));
-    EXPECT_EQ(status.size, 1);
+    long size = status.size;  // the status record is packed: read the field by value
+    EXPECT_EQ(size, 1);
     char full[261];
     ASSERT_TRUE(DIR_CHANGE("C:\\WINDOWS"));
     EXPECT_TRUE(FILE_FULLPATHDOS(full, "..\\rw.txt", sizeof full));
