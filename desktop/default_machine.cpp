@@ -87,7 +87,8 @@ bool prepare_machine(const fs::path& template_dir, const fs::path& machine_dir, 
     for (const MachineModule& m : machine_modules()) {
         fs::path target = c / m.directory / m.file;
         if (std::string(m.file) == "CTL3D.DLL" && !ctl3d) {
-            if (fs::remove(target, ec)) done.push_back(std::string("Removed ") + m.file + " (the machine has no CTL3D).");
+            if (fs::remove(target, ec))
+                done.push_back(std::string("Removed ") + m.file + " (the machine has no CTL3D).");
             continue;
         }
         fs::path built = module_dir / m.file;
@@ -132,6 +133,10 @@ HTASK start_shell(std::string& message) {
     }
     message = std::string("Started the shell ") + shell + " and its StartUp group.";
     return GetWindowTask(frame);
+}
+
+void request_session_end() {
+    host::start_task("C:\\WINDOWS\\SYSTEM\\USER.EXE", [](HINSTANCE, HINSTANCE) { return ExitWindows(0, 0) ? 0 : 1; });
 }
 
 bool session_over(HTASK shell, int& code) {

@@ -33,5 +33,9 @@ HTASK start_shell(std::string& message);
 // program ended it (ExitWindows, with its code), or the shell has gone
 // (with the shell's exit code).
 bool session_over(HTASK shell, int& code);
+// Ends the Windows session from inside the machine, as a program's
+// ExitWindows does, so that programs may still ask about unsaved work (and
+// refuse). Returns at once; session_over tells when it is over.
+void request_session_end();
 
 }  // namespace vtl::desktop

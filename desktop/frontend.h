@@ -10,8 +10,9 @@ namespace vtl::desktop {
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
-    // Passes the person's mouse and keyboard to the machine; false once
-    // they have closed the window (or the program was told to stop).
+    // Passes the person's mouse and keyboard to the machine; false when
+    // they have closed the window (or the program was told to stop) since
+    // the last call.
     virtual bool take_input() = 0;
     // Shows the screen and the mouse cursor if either changed.
     virtual void show() = 0;

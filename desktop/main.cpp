@@ -90,7 +90,10 @@ int main(int argc, char** argv) {
     for (;;) {
         desktop::run_machine();
         if (desktop::session_over(shell, exit_code)) break;
-        if (!front->take_input()) break;
+        // Closing the window, Ctrl+C or the script's quit end the session
+        // from inside the machine, so that programs can still ask about
+        // unsaved work; the loop goes on until the session is over.
+        bool quit = !front->take_input();
         if (scripted) {
             auto status = script.step(error);
             if (status == desktop::Script::Status::Failed) {
@@ -98,9 +101,13 @@ int main(int argc, char** argv) {
                 exit_code = 1;
                 break;
             }
-            if (status == desktop::Script::Status::Quit) break;
+            if (status == desktop::Script::Status::Quit) {
+                quit = true;
+                scripted = false;
+            }
             if (status == desktop::Script::Status::Finished) scripted = false;
         }
+        if (quit) desktop::request_session_end();
         desktop::run_machine();
         front->show();
         if (o.exit_when_idle && !scripted) break;

@@ -31,6 +31,10 @@ public:
     Window& operator=(const Window&) = delete;
 
     bool take_input() override {
+        if (closed_) {  // closed while waiting
+            closed_ = false;
+            return false;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (!handle(e)) return false;
@@ -43,7 +47,6 @@ public:
     }
 
     void show() override {
-        if (closed_) return;
         int w = 0, h = 0;
         const std::uint32_t* fb = host::framebuffer(w, h);
         host::CursorImage cursor;

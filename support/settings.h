@@ -56,20 +56,20 @@ union PARAMDEFAULT {
 // One key of a key table, in the layout shared by all modules that define
 // tables (their fields and order; pointers are the machine's width).
 struct PARAMKEY {
-    WORD id;
-    DWORD reserved1;
-    PARAMDEFAULT def;
-    LPCSTR split;      // string lists: the characters that split a text into items
-    LPCSTR separator;  // string lists: put between items when shown (null: the split characters)
-    LPVOID value;      // set when a value block is bound
-    LONG minimum;      // numbers: low word, 0xFFFF = no range; longs: -1 = no range; lists: longest item
-    LONG maximum;      // numbers and longs (-1 = no range for dialog input); lists: most items
-    SHORT type;        // PARAM_...; PARAM_END ends the table
-    WORD flags;        // PARAM_NOTBLANK, PARAM_THOUSANDS, PARAM_DOLLAR
-    WORD changed;      // 1 once a string list was read back from a control
-    BYTE reserved2[8];
-    WORD offset;       // of the value in the value block
-    WORD size;         // texts: buffer size with the terminator; blocks: bytes; else 2
+    WORD id = 0;
+    DWORD reserved1 = 0;
+    PARAMDEFAULT def = {};
+    LPCSTR split = nullptr;      // string lists: the characters that split a text into items
+    LPCSTR separator = nullptr;  // string lists: put between items when shown (null: the split characters)
+    LPVOID value = nullptr;      // set when a value block is bound
+    LONG minimum = 0;   // numbers: low word, 0xFFFF = no range; longs: -1 = no range; lists: longest item
+    LONG maximum = 0;   // numbers and longs (-1 = no range for dialog input); lists: most items
+    SHORT type = PARAM_END;  // PARAM_...; PARAM_END ends the table
+    WORD flags = 0;     // PARAM_NOTBLANK, PARAM_THOUSANDS, PARAM_DOLLAR
+    WORD changed = 0;   // 1 once a string list was read back from a control
+    BYTE reserved2[8] = {};
+    WORD offset = 0;    // of the value in the value block
+    WORD size = 0;      // texts: buffer size with the terminator; blocks: bytes; else 2
 };
 using LPPARAMKEY = PARAMKEY*;
 

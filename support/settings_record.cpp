@@ -85,6 +85,7 @@ DWORD data_size(const PARAMKEY& key) {
 
 struct Reader {
     SettingsObject& s;
+    bool store;
     int read = 0;
 };
 
@@ -96,14 +97,16 @@ const PARAMKEY* key_for(const SettingsObject& s, const SettingsEntry& entry) {
     return nullptr;
 }
 
-// Reads one known entry into its key; false when the entry is damaged.
-bool read_value(const PARAMKEY& key, const SettingsEntry& entry) {
+// Checks one known entry and, with store, reads it into its key; false
+// when the entry is damaged.
+bool read_value(const PARAMKEY& key, const SettingsEntry& entry, bool store) {
     const BYTE* p = entry.data;
     DWORD d = static_cast<DWORD>(entry.size);
     switch (key.type) {
         case PARAM_FLAG:
         case PARAM_NUMBER: {
             if (d < 2) return false;
+            if (!store) return true;
             WORD v = u16(p);
             WORD low = static_cast<WORD>(key.minimum), high = static_cast<WORD>(key.maximum);
             if (key.type == PARAM_NUMBER && low != 0xFFFF) {
@@ -116,6 +119,7 @@ bool read_value(const PARAMKEY& key, const SettingsEntry& entry) {
         case PARAM_LONG:
         case PARAM_DECIMAL: {
             if (d < 4) return false;
+            if (!store) return true;
             DWORD v = u32(p);
             if (key.type == PARAM_LONG && key.minimum != -1) {
                 if (v < static_cast<DWORD>(key.minimum)) v = static_cast<DWORD>(key.minimum);
@@ -128,13 +132,14 @@ bool read_value(const PARAMKEY& key, const SettingsEntry& entry) {
             if (d < 2) return false;
             WORD length = u16(p);
             if (length > kMaxStoredText || 2u + length > d) return false;
+            if (!store) return true;
             // A text longer than the key's buffer is cut to it.
             set_text(key, reinterpret_cast<const char*>(p + 2), length);
             return true;
         }
         case PARAM_STRLIST: {
             if (d < 2) return false;
-            HANDLE list = list_handle(key);
+            HANDLE list = store ? list_handle(key) : 0;
             MSTR_CLEAR(list);
             WORD items = u16(p);
             DWORD at = 2;
@@ -156,7 +161,7 @@ bool read_value(const PARAMKEY& key, const SettingsEntry& entry) {
             WORD length = u16(p);
             if (2u + length > d) return false;
             // A block longer than the key's size is cut to it.
-            if (key.value) std::memcpy(key.value, p + 2, length < key.size ? length : key.size);
+            if (store && key.value) std::memcpy(key.value, p + 2, length < key.size ? length : key.size);
             return true;
         }
         default: return true;
@@ -167,7 +172,7 @@ bool visit_entry(const SettingsEntry& entry, void* user) {
     auto& r = *static_cast<Reader*>(user);
     const PARAMKEY* key = key_for(r.s, entry);
     if (!key) return true;  // skipped by its size
-    if (!read_value(*key, entry)) return false;
+    if (!read_value(*key, entry, r.store)) return false;
     ++r.read;
     return true;
 }
@@ -175,8 +180,14 @@ bool visit_entry(const SettingsEntry& entry, void* user) {
 }  // namespace
 
 int read_record(SettingsObject& s, const BYTE* block, DWORD length, DWORD blockSize) {
-    Reader reader{s};
-    return walk_settings_record(block, length, blockSize, visit_entry, &reader) ? reader.read : -1;
+    // The whole record is checked before any value changes, so that a
+    // damaged one leaves every key as the defaults made it (blocks too,
+    // which have no default).
+    Reader check{s, false};
+    if (!walk_settings_record(block, length, blockSize, visit_entry, &check)) return -1;
+    Reader reader{s, true};
+    walk_settings_record(block, length, blockSize, visit_entry, &reader);
+    return reader.read;
 }
 
 LONG record_size(const SettingsObject& s) {

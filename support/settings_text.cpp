@@ -9,11 +9,21 @@ namespace vtl::support::settings {
 
 namespace {
 
-// Copies text without the characters the flags tell to ignore.
+// Copies text without the characters the flags tell to ignore: with
+// thousands separators both "," and the country's separator, which is how
+// the value was shown.
 void strip_marks(LPCSTR text, WORD flags, char* out, int size) {
+    const char* separator = library_locale().sThousand;
+    size_t separator_length = std::strlen(separator);
     int n = 0;
     for (const char* p = text; *p && n < size - 1; ++p) {
-        if ((flags & PARAM_THOUSANDS) && *p == ',') continue;
+        if (flags & PARAM_THOUSANDS) {
+            if (*p == ',') continue;
+            if (separator_length && std::strncmp(p, separator, separator_length) == 0) {
+                p += separator_length - 1;
+                continue;
+            }
+        }
         if ((flags & PARAM_DOLLAR) && *p == '$') continue;
         out[n++] = *p;
     }

@@ -117,7 +117,8 @@ bool write_text_file(const std::string& path, const std::string& text, unsigned&
     }
     // The old file steps aside under a name of its own until the new one
     // has its place, so that one of them always has the name.
-    unsigned e = unused_name(directory, "BAK", backup) ? _dos_rename(target.c_str(), backup.c_str()) : ERROR_CANNOT_MAKE;
+    unsigned e = ERROR_CANNOT_MAKE;
+    if (unused_name(directory, "BAK", backup)) e = _dos_rename(target.c_str(), backup.c_str());
     if (e == 0) {
         e = _dos_rename(temp.c_str(), target.c_str());
         if (e) _dos_rename(backup.c_str(), target.c_str());

@@ -51,9 +51,8 @@ HDDEDATA CALLBACK callback(UINT type, UINT format, HCONV, HSZ topic, HSZ item, H
         case XTYP_EXECUTE:
             return DdeCmpStringHandles(topic, s.name) == 0 ? execute(data) : DDE_FNOTPROCESSED;
         case XTYP_REQUEST:
-            if (format == CF_TEXT && DdeCmpStringHandles(topic, s.name) == 0 && DdeCmpStringHandles(item, s.groups) == 0)
-                return group_names(item);
-            return 0;
+            if (format != CF_TEXT || DdeCmpStringHandles(topic, s.name) != 0) return 0;
+            return DdeCmpStringHandles(item, s.groups) == 0 ? group_names(item) : 0;
     }
     return 0;
 }

@@ -137,7 +137,9 @@ void command(WPARAM id) {
     if (id >= IDM_GROUP_FIRST && id <= IDM_GROUP_LAST) {
         auto& all = shell().groups.all();
         size_t k = id - IDM_GROUP_FIRST;
-        if (k < all.size()) show_group_window(all[k].section, IsIconic(group_window(all[k].section)) ? SW_RESTORE : SW_SHOWNORMAL);
+        if (k >= all.size()) return;
+        int section = all[k].section;
+        show_group_window(section, IsIconic(group_window(section)) ? SW_RESTORE : SW_SHOWNORMAL);
     }
 }
 

@@ -11,7 +11,8 @@ bool same_name(const std::string& a, const std::string& b) { return lstrcmpi(a.c
 bool valid_name(const std::string& name) {
     if (name.empty() || name.size() > kMaxNameLength) return false;
     if (name.front() == ' ' || name.back() == ' ') return false;
-    return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    return std::none_of(name.begin(), name.end(), control);
 }
 
 int find_item(const ProgramGroup& group, const std::string& name) {
@@ -43,8 +44,8 @@ ProgramGroup& GroupList::add(const std::string& name) {
 }
 
 void GroupList::remove(int section) {
-    groups_.erase(std::remove_if(groups_.begin(), groups_.end(), [&](const ProgramGroup& g) { return g.section == section; }),
-                  groups_.end());
+    auto same = [&](const ProgramGroup& g) { return g.section == section; };
+    groups_.erase(std::remove_if(groups_.begin(), groups_.end(), same), groups_.end());
 }
 
 }  // namespace progman

@@ -30,15 +30,18 @@ std::string icon_file(const ProgramItem& item) {
 }  // namespace
 
 HICON item_icon(const ProgramItem& item) {
-    std::string file = icon_file(item);
-    int index = item.icon_path.empty() ? 0 : item.icon_index;
-    std::string key = file + "," + std::to_string(index);
+    // Items that name the same icon share it; the file is looked for once.
+    std::string key =
+        item.icon_path + "," + std::to_string(item.icon_index) + "|" + item.command + "|" + item.directory;
     auto& cache = icons();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    HICON icon = file.empty() ? 0 : ExtractIcon(shell().instance, file.c_str(), static_cast<UINT>(index));
-    if (icon <= 1) icon = 0;
-    cache[key] = icon;
-    return icon ? icon : LoadIcon(0, IDI_APPLICATION);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        std::string file = icon_file(item);
+        UINT index = item.icon_path.empty() ? 0 : static_cast<UINT>(item.icon_index);
+        HICON icon = file.empty() ? 0 : ExtractIcon(shell().instance, file.c_str(), index);
+        it = cache.emplace(key, icon > 1 ? icon : 0).first;
+    }
+    return it->second ? it->second : LoadIcon(0, IDI_APPLICATION);
 }
 
 void free_item_icons() {

@@ -24,10 +24,18 @@ bool enter_directory(TaskDos& s, const std::string& dos_dir) {
     return true;
 }
 
-void start_in_program_directory(Task* t, TaskDos& s) {
-    if (!t || t->is_host) return;
-    size_t slash = t->module_path.find_last_of("\\/");
-    if (slash != std::string::npos) enter_directory(s, t->module_path.substr(0, slash + 1));
+// A new task starts in its creator's current drive and directories, as a
+// DOS program inherits its parent's; a shell sets a program's working
+// directory by changing its own around the start.
+void inherit_directories(Task* creator, Task* created) {
+    if (!created) return;
+    TaskDos* from = creator ? task_dos_of(creator) : nullptr;
+    auto s = std::make_shared<TaskDos>();
+    if (from) {
+        s->drive = from->drive;
+        s->cwd = from->cwd;
+    }
+    created->slots[static_cast<size_t>(TaskSlot::Dos)] = s;
 }
 
 void end_task(Task* t) {
@@ -39,6 +47,7 @@ const ComponentRegistration g_registration(
     kOrderDos, "dos tasks", [] {
         g_outside = TaskDos{};
         on_task_end(end_task);
+        on_task_create(inherit_directories);
     },
     [] { g_outside = TaskDos{}; });
 
@@ -55,7 +64,6 @@ TaskDos& task_dos() {
     if (TaskDos* s = t->slot<TaskDos>(TaskSlot::Dos)) return *s;
     auto s = std::make_shared<TaskDos>();
     t->slots[static_cast<size_t>(TaskSlot::Dos)] = s;
-    start_in_program_directory(t, *s);
     return *s;
 }
 

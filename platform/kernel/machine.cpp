@@ -60,6 +60,22 @@ void on_task_end(void (*fn)(Task*)) {
     g_task_end_hooks.push_back(fn);
 }
 
+std::vector<void (*)(Task*, Task*)>& task_create_hooks() {
+    static std::vector<void (*)(Task*, Task*)> hooks;
+    return hooks;
+}
+
+void on_task_create(void (*fn)(Task*, Task*)) {
+    auto& hooks = task_create_hooks();
+    for (auto f : hooks)
+        if (f == fn) return;
+    hooks.push_back(fn);
+}
+
+void task_created(Task* creator, Task* created) {
+    for (auto f : task_create_hooks()) f(creator, created);
+}
+
 void end_task_resources(Task* t) {
     // In reverse order of registration: windows go before the files and
     // modules they may still use.

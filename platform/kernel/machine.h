@@ -22,6 +22,12 @@ void end_task_resources(Task* t);
 // that keep per-task resources add theirs at start-up.
 void on_task_end(void (*fn)(Task*));
 
+// Registers a function that create_task calls with the creating task and
+// the new one, before the new one runs (a new task inherits its creator's
+// current drive and directories, as a DOS program inherits its parent's).
+void on_task_create(void (*fn)(Task* creator, Task* created));
+void task_created(Task* creator, Task* created);
+
 Task* create_host_task();
 void destroy_all_tasks();
 

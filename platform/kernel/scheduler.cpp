@@ -155,6 +155,7 @@ Task* create_task(const std::string& module_path, std::function<int()> entry) {
     t->state = TaskState::Ready;
     t->environment = machine_environment_block();
     g_tasks.push_back(std::move(owned));
+    task_created(current_task(), t);
     t->thread = std::thread([t, entry = std::move(entry)] {
         wait_for_baton(t);
         t->state = TaskState::Running;

@@ -193,7 +193,11 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             return sys_color_brush(COLOR_WINDOW);
         }
         case WM_SYSKEYDOWN:
-            if (wParam == 0x73 /* F4 */ && !(w->style & WS_CHILD)) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            // Alt+F4 closes the top-level window, also when a child has the focus.
+            if (wParam == VK_F4) {
+                if (w->style & WS_CHILD) return SendMessage(w->parent, WM_SYSKEYDOWN, wParam, lParam);
+                SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
             return 0;
         case WM_NCLBUTTONDBLCLK:
             if (wParam == HTCAPTION && (w->style & WS_MINIMIZE)) SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);

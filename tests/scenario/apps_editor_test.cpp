@@ -1,6 +1,7 @@
 // The machine's editor as a person uses it: started from the shell, files
 // opened and saved through the common dialogs, the questions before text
 // is lost, and saves that fail without losing the text.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Editor : public MachineTest {
+class TextEditor : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
@@ -95,7 +96,7 @@ protected:
     HWND text_ = 0;
 };
 
-TEST_F(Editor, OpensAFileThroughTheOpenDialogAsAPersonWould) {
+TEST_F(TextEditor, OpensAFileThroughTheOpenDialogAsAPersonWould) {
     start_from_shell();
     EXPECT_EQ(window_text(editor_), "Editor - (Untitled)");
     ASSERT_TRUE(choose_menu_item(editor_, "File>Open..."));
@@ -124,7 +125,7 @@ TEST_F(Editor, OpensAFileThroughTheOpenDialogAsAPersonWould) {
     EXPECT_EQ(SendMessage(text_, EM_GETMODIFY, 0, 0), 0);
 }
 
-TEST_F(Editor, AFileThatDoesNotExistIsRefusedWithItsMessage) {
+TEST_F(TextEditor, AFileThatDoesNotExistIsRefusedWithItsMessage) {
     start_with("C:\\DOCS\\README.TXT");
     ASSERT_TRUE(choose_menu_item(editor_, "File>Open..."));
     HWND open = dialog("Open");
@@ -141,7 +142,7 @@ TEST_F(Editor, AFileThatDoesNotExistIsRefusedWithItsMessage) {
     EXPECT_EQ(window_text(text_), "Read me first.\r\n");
 }
 
-TEST_F(Editor, SaveAsOverAnExistingFileAsksAndNoKeepsIt) {
+TEST_F(TextEditor, SaveAsOverAnExistingFileAsksAndNoKeepsIt) {
     start_with("C:\\DOCS\\README.TXT");
     type_into_editor("More.");
     ASSERT_TRUE(choose_menu_item(editor_, "File>Save As..."));
@@ -169,7 +170,7 @@ TEST_F(Editor, SaveAsOverAnExistingFileAsksAndNoKeepsIt) {
         << "no temporary file is left";
 }
 
-TEST_F(Editor, AFailedSaveSaysSoAndKeepsTheTextAndTheFile) {
+TEST_F(TextEditor, AFailedSaveSaysSoAndKeepsTheTextAndTheFile) {
     start_with("C:\\DOCS\\README.TXT");
     type_into_editor("Precious words.");
     // Another program holds the file open, so it cannot be replaced.
@@ -214,7 +215,7 @@ TEST_F(Editor, AFailedSaveSaysSoAndKeepsTheTextAndTheFile) {
     EXPECT_EQ(read("DOCS/README.TXT"), "Read me first.\r\nPrecious words.");
 }
 
-TEST_F(Editor, ARefusedFileIsReportedAndTheEditorStaysAsItWas) {
+TEST_F(TextEditor, ARefusedFileIsReportedAndTheEditorStaysAsItWas) {
     write("DOCS/BINARY.DAT", std::string("MZ\0\0\x01", 5));
     write("DOCS/HUGE.TXT", std::string(70000, 'x'));
     start_with("C:\\DOCS\\README.TXT");
@@ -237,7 +238,7 @@ TEST_F(Editor, ARefusedFileIsReportedAndTheEditorStaysAsItWas) {
     }
 }
 
-TEST_F(Editor, ExitingWindowsAsksToSaveChangedText) {
+TEST_F(TextEditor, ExitingWindowsAsksToSaveChangedText) {
     start_from_shell();
     type_into_editor("Draft");
     // The person goes back to Program Manager and leaves Windows.

@@ -1,10 +1,12 @@
 // The application with an old-style Open dialog of its own: lists filled
 // with DlgDirList, navigation by double click, patterns, directories and
 // file names typed into its edit.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "harness/machine_fixture.h"
+#include "platform/dos.h"
 #include "harness/user_actions.h"
 
 namespace vtl::test {
@@ -18,7 +20,7 @@ constexpr int kPath = 101;
 constexpr int kFiles = 102;
 constexpr int kDirectories = 103;
 
-class OldFile : public MachineTest {
+class OldFileDialog : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
@@ -28,6 +30,8 @@ protected:
             std::ofstream(host_path(f)) << "12345";
         }
         boot();
+        // Started from C:\WINDOWS, as a shell starts a program in its working directory.
+        ASSERT_EQ(_dos_chdir("C:\\WINDOWS"), 0u);
         ASSERT_GT(WinExec("C:\\WINDOWS\\OLDFILE.EXE", SW_SHOWNORMAL), 32u);
         host::run_until_idle();
         main_ = FindWindow("OldFile", nullptr);
@@ -53,7 +57,7 @@ protected:
     HWND dialog_ = 0;
 };
 
-TEST_F(OldFile, NavigatesByDoubleClickAndTypedNamesThenOpensTheFile) {
+TEST_F(OldFileDialog, NavigatesByDoubleClickAndTypedNamesThenOpensTheFile) {
     EXPECT_EQ(window_text(control(kPath)), "c:\\windows") << "it opens in the current directory";
     EXPECT_EQ(window_text(control(kName)), "*.TXT");
     EXPECT_EQ(list_items(control(kDirectories)), (std::vector<std::string>{"[-c-]", "[..]", "[system]"}));
@@ -77,7 +81,7 @@ TEST_F(OldFile, NavigatesByDoubleClickAndTypedNamesThenOpensTheFile) {
     EXPECT_EQ(window_text(main_), "Old File - OLD.INI");
 }
 
-TEST_F(OldFile, AFileThatDoesNotExistIsReportedAndTheDialogStays) {
+TEST_F(OldFileDialog, AFileThatDoesNotExistIsReportedAndTheDialogStays) {
     enter("C:\\DOCS\\NOTHING.TXT");
     auto box = current_message_box();
     ASSERT_TRUE(box);

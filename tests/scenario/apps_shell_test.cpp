@@ -45,7 +45,7 @@ DWORD dde_execute(const std::string& command) {
     return s.empty() ? 0xDEAD : s.front();
 }
 
-class Shell : public MachineTest {
+class ProgramManager : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
@@ -90,7 +90,7 @@ const char* kHelloGroups =
     "Item3=Escaping\r\nCommand3=C:\\..\\..\\HOST.EXE\r\n"
     "[Group2]\r\nName=Games\r\n";
 
-TEST_F(Shell, ShowsTheGroupsOfItsFileAndStartsItemsByDoubleClickAndEnter) {
+TEST_F(ProgramManager, ShowsTheGroupsOfItsFileAndStartsItemsByDoubleClickAndEnter) {
     write_progman_ini(kHelloGroups);
     boot();
     start_shell();
@@ -109,7 +109,7 @@ TEST_F(Shell, ShowsTheGroupsOfItsFileAndStartsItemsByDoubleClickAndEnter) {
                                                          "C:\\APPS\\HELLO.EXE second"}));
 }
 
-TEST_F(Shell, AnItemThatCannotStartSaysSoAndDelDeletesAnItemAfterAsking) {
+TEST_F(ProgramManager, AnItemThatCannotStartSaysSoAndDelDeletesAnItemAfterAsking) {
     write_progman_ini("[Groups]\r\nOrder=1\r\n[Group1]\r\nName=Main\r\nItem1=Gone\r\nCommand1=C:\\APPS\\GONE.EXE\r\n"
                       "Item2=Hello\r\nCommand2=C:\\APPS\\HELLO.EXE\r\n");
     boot();
@@ -136,10 +136,11 @@ TEST_F(Shell, AnItemThatCannotStartSaysSoAndDelDeletesAnItemAfterAsking) {
     EXPECT_EQ(ini("Group1", "Item2"), "");
 }
 
-TEST_F(Shell, ADocumentItemStartsTheProgramAssociatedWithIt) {
+TEST_F(ProgramManager, ADocumentItemStartsTheProgramAssociatedWithIt) {
     fs::create_directories(host_path("DOCS"));
     std::ofstream(host_path("DOCS/README.TXT")) << "hello";
-    write_progman_ini("[Groups]\r\nOrder=1\r\n[Group1]\r\nName=Main\r\nItem1=Read me\r\nCommand1=C:\\DOCS\\README.TXT\r\n");
+    write_progman_ini("[Groups]\r\nOrder=1\r\n[Group1]\r\nName=Main\r\n"
+                      "Item1=Read me\r\nCommand1=C:\\DOCS\\README.TXT\r\n");
     boot();
     set_association("txt", "C:\\APPS\\HELLO.EXE");
     start_shell();
@@ -147,7 +148,7 @@ TEST_F(Shell, ADocumentItemStartsTheProgramAssociatedWithIt) {
     EXPECT_TRUE(FindWindow("HelloClass", "C:\\DOCS\\README.TXT"));
 }
 
-TEST_F(Shell, AnInstallerInAnotherTaskCreatesAGroupWithAnItem) {
+TEST_F(ProgramManager, AnInstallerInAnotherTaskCreatesAGroupWithAnItem) {
     boot();
     start_shell();
     EXPECT_EQ(dde_execute("[CreateGroup(Vantrel)][AddItem( C:\\VTL\\VTL.EXE, Vantrel, , , , , C:\\VTL )]"
@@ -178,7 +179,7 @@ TEST_F(Shell, AnInstallerInAnotherTaskCreatesAGroupWithAnItem) {
     EXPECT_EQ(ini("Group1", "Name"), "");
 }
 
-TEST_F(Shell, ReloadReadsTheFileAgainAndARequestListsTheGroups) {
+TEST_F(ProgramManager, ReloadReadsTheFileAgainAndARequestListsTheGroups) {
     write_progman_ini("[Groups]\r\nOrder=1\r\n[Group1]\r\nName=Main\r\n");
     boot();
     start_shell();
@@ -212,7 +213,7 @@ TEST_F(Shell, ReloadReadsTheFileAgainAndARequestListsTheGroups) {
     EXPECT_EQ(groups, "Main\r\nGames\r\n");
 }
 
-TEST_F(Shell, TheMenusMakeGroupsAndItemsAndRunPrograms) {
+TEST_F(ProgramManager, TheMenusMakeGroupsAndItemsAndRunPrograms) {
     boot();
     start_shell();
     auto fill = [](const char* title, std::initializer_list<std::pair<int, const char*>> fields) {
@@ -252,7 +253,7 @@ TEST_F(Shell, TheMenusMakeGroupsAndItemsAndRunPrograms) {
     EXPECT_TRUE(FindWindow("HelloClass", "by-run"));
 }
 
-TEST_F(Shell, MalformedOrUnfitCommandsAreRefusedAndChangeNothing) {
+TEST_F(ProgramManager, MalformedOrUnfitCommandsAreRefusedAndChangeNothing) {
     boot();
     start_shell();
     const char* refused[] = {
@@ -301,7 +302,7 @@ TEST_F(Shell, MalformedOrUnfitCommandsAreRefusedAndChangeNothing) {
     EXPECT_EQ(list_items(items_of("Old, (DOS) tools")), (std::vector<std::string>{"HELLO"}));
 }
 
-TEST_F(Shell, NamesNeverBecomePaths) {
+TEST_F(ProgramManager, NamesNeverBecomePaths) {
     boot();
     start_shell();
     EXPECT_EQ(dde_execute("[CreateGroup(..\\..\\EVIL)][AddItem(C:\\APPS\\HELLO.EXE,..\\PWNED.EXE)]"
@@ -328,7 +329,7 @@ TEST_F(Shell, NamesNeverBecomePaths) {
     EXPECT_EQ(list_items(items_of("..\\..\\EVIL")), (std::vector<std::string>{"..\\PWNED.EXE"}));
 }
 
-TEST_F(Shell, TheStartUpGroupStartsItsItemsAtTheNextBoot) {
+TEST_F(ProgramManager, TheStartUpGroupStartsItsItemsAtTheNextBoot) {
     boot();
     start_shell();
     ASSERT_EQ(dde_execute("[CreateGroup(StartUp)][AddItem(C:\\APPS\\HELLO.EXE started-up, Hello)]"),
@@ -342,7 +343,7 @@ TEST_F(Shell, TheStartUpGroupStartsItsItemsAtTheNextBoot) {
     EXPECT_EQ(list_items(items_of("StartUp")), (std::vector<std::string>{"Hello"}));
 }
 
-TEST_F(Shell, ExitWindowsEndsTheSessionUnlessAProgramRefuses) {
+TEST_F(ProgramManager, ExitWindowsEndsTheSessionUnlessAProgramRefuses) {
     boot();
     start_shell();
     // A program with unsaved work, which refuses to end the session while it has it.

@@ -99,14 +99,14 @@ TEST_F(DosNames, EachTaskHasItsOwnCurrentDriveAndDirectories) {
     std::string seen_by_task, task_cwd;
     host::start_task("C:\\APP.EXE", [&](HINSTANCE, HINSTANCE) {
         char buf[80];
-        task_cwd = _getcwd(buf, sizeof buf);  // a program starts in its own directory
-        _dos_chdir("TWO");
+        task_cwd = _getcwd(buf, sizeof buf);  // a program starts where its creator is
+        _dos_chdir("\\TWO");
         seen_by_task = read_dos_file("A.TXT");
         _chdrive(4);
         return 0;
     });
     host::run_until_idle();
-    EXPECT_EQ(task_cwd, "C:\\");
+    EXPECT_EQ(task_cwd, "C:\\ONE");
     EXPECT_EQ(seen_by_task, "two");
     EXPECT_EQ(read_dos_file("A.TXT"), "one");
     EXPECT_EQ(_getdrive(), 3);

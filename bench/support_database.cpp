@@ -1,0 +1,265 @@
+// The record database against SQLite, the store a developer would pick
+// instead: 10,000 settings records of the sizes the system writes (a few
+// options, a last directory and a history of paths), and on each side
+// opening the store, looking up every record and fetching its bytes, and
+// rewriting one record with a commit, 1,000 times. SQLite holds one table of
+// name and blob with an index on the name, synchronous off, and one
+// transaction per commit. Prints each ratio (database / SQLite).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_machine.h"
+#include "support/database.h"
+#include "support/detail/library.h"
+#include "support/fileio.h"
+#include "support/settings.h"
+#include "support/strlist.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRecords = 10000;
+constexpr int kRewrites = 1000;
+constexpr const char* kIndex = "C:\\VTLDB.IDX";
+constexpr const char* kData = "C:\\VTLDB.DB";
+
+// The values of one record: what an application's settings and history
+// hold.
+struct Record {
+    WORD running;
+    WORD width;
+    DWORD position;
+    char directory[261];
+    HANDLE history;
+};
+
+const PARAMKEY kKeys[] = {
+    {.id = 1, .type = PARAM_FLAG, .offset = offsetof(Record, running), .size = 2},
+    {.id = 2, .minimum = 0xFFFF, .type = PARAM_NUMBER, .offset = offsetof(Record, width), .size = 2},
+    {.id = 3, .minimum = -1, .type = PARAM_LONG, .offset = offsetof(Record, position), .size = 4},
+    {.id = 1088, .type = PARAM_TEXT, .offset = offsetof(Record, directory), .size = 261},
+    {.id = 1120, .minimum = 260, .maximum = 30, .type = PARAM_STRLIST, .offset = offsetof(Record, history), .size = 2},
+    {.type = PARAM_END},
+};
+
+std::string record_name(int i) { return (i % 3 ? "DB.List" : "APP.PROGRAM") + std::to_string(i); }
+
+struct Store {
+    HANDLE db = 0;
+    sqlite3* peer = nullptr;
+    std::vector<std::string> names;
+    HANDLE settings = 0;
+    Record values{};
+    fs::path drive;
+};
+
+Store g_store;
+
+// Fills a record with a history of 0 to 29 paths of realistic lengths.
+void fill(Record& r, std::mt19937& random) {
+    r.running = random() % 2;
+    r.width = static_cast<WORD>(random());
+    r.position = random();
+    std::snprintf(r.directory, sizeof r.directory, "C:\\PROJECTS\\CLIENT%u\\DOCS", static_cast<unsigned>(random() % 900));
+    MSTR_CLEAR(r.history);
+    for (unsigned n = random() % 30; n > 0; --n) {
+        std::string path = "C:\\WORK\\PROJECT" + std::to_string(random() % 100) + "\\REPORT" +
+                           std::to_string(random() % 10000) + ".TXT";
+        MSTR_ADD(r.history, path.c_str());
+    }
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    return s;
+}
+
+sqlite3* open_peer() {
+    sqlite3* db = nullptr;
+    sqlite3_open((g_store.drive / "peer.sqlite").string().c_str(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    return db;
+}
+
+// The bytes of one record, as the database holds them.
+std::vector<BYTE> stored_bytes(const std::string& name) {
+    LONG size = 0;
+    LONG position = DB_GETPOS(g_store.db, name.c_str(), &size);
+    std::vector<BYTE> bytes(static_cast<size_t>(size));
+    HANDLE data = DB_GETDBFILE(g_store.db);
+    FILE_SEEK(data, position, 0);
+    FILE_READ(data, bytes.data(), static_cast<UINT>(size));
+    DB_RELEASEDBFILE(g_store.db);
+    return bytes;
+}
+
+// Both stores with the same 10,000 records.
+bool build() {
+    g_store.db = DB_CREATE(kIndex, kData, 0, 0);
+    g_store.settings = PARAM_CREATE(g_store.db, kKeys, &g_store.values, nullptr, nullptr);
+    std::mt19937 random(2024);
+    for (int i = 0; i < kRecords; ++i) {
+        g_store.names.push_back(record_name(i));
+        PARAM_SETSECTION(g_store.settings, g_store.names.back().c_str(), nullptr);
+        fill(g_store.values, random);
+        if (!PARAM_WRITE(g_store.settings)) return false;
+    }
+    g_store.peer = open_peer();
+    sqlite3_exec(g_store.peer, "CREATE TABLE records(name TEXT NOT NULL, data BLOB); "
+                               "CREATE UNIQUE INDEX records_name ON records(name COLLATE NOCASE);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(g_store.peer, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = prepare(g_store.peer, "INSERT INTO records VALUES(?, ?)");
+    for (const std::string& name : g_store.names) {
+        std::vector<BYTE> bytes = stored_bytes(name);
+        sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(g_store.peer, "COMMIT", nullptr, nullptr, nullptr);
+    return true;
+}
+
+void open_database(benchmark::State& state) {
+    for (auto _ : state) {
+        HANDLE db = DB_CREATE(kIndex, kData, 0, 0);
+        benchmark::DoNotOptimize(db);
+        state.PauseTiming();
+        DB_DESTROY(db);
+        state.ResumeTiming();
+    }
+}
+
+void open_peer(benchmark::State& state) {
+    for (auto _ : state) {
+        sqlite3* db = open_peer();
+        // Ready to look up: the schema read and the statement prepared.
+        sqlite3_stmt* s = prepare(db, "SELECT data FROM records WHERE name = ? COLLATE NOCASE");
+        benchmark::DoNotOptimize(s);
+        state.PauseTiming();
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+}
+
+void lookup_database(benchmark::State& state) {
+    std::vector<BYTE> buffer(1 << 16);
+    for (auto _ : state) {
+        HANDLE data = DB_GETDBFILE(g_store.db);
+        for (const std::string& name : g_store.names) {
+            LONG size = 0;
+            LONG position = DB_GETPOS(g_store.db, name.c_str(), &size);
+            FILE_SEEK(data, position, 0);
+            benchmark::DoNotOptimize(FILE_READ(data, buffer.data(), static_cast<UINT>(size)));
+        }
+        DB_RELEASEDBFILE(g_store.db);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void lookup_peer(benchmark::State& state) {
+    sqlite3_stmt* select = prepare(g_store.peer, "SELECT data FROM records WHERE name = ? COLLATE NOCASE");
+    for (auto _ : state) {
+        for (const std::string& name : g_store.names) {
+            sqlite3_bind_text(select, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+            if (sqlite3_step(select) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_blob(select, 0));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(select, 0));
+            }
+            sqlite3_reset(select);
+        }
+    }
+    sqlite3_finalize(select);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void rewrite_database(benchmark::State& state) {
+    PARAM_SETSECTION(g_store.settings, g_store.names[kRecords / 2].c_str(), nullptr);
+    PARAM_READ(g_store.settings);
+    for (auto _ : state) {
+        for (int i = 0; i < kRewrites; ++i) {
+            g_store.values.position = static_cast<DWORD>(i);
+            benchmark::DoNotOptimize(PARAM_WRITE(g_store.settings));
+        }
+    }
+}
+
+void rewrite_peer(benchmark::State& state) {
+    const std::string& name = g_store.names[kRecords / 2];
+    sqlite3_stmt* update = prepare(g_store.peer, "UPDATE records SET data = ? WHERE name = ? COLLATE NOCASE");
+    // The record's contents as the settings store makes them, one byte
+    // changed for each write.
+    std::vector<BYTE> bytes = stored_bytes(name);
+    for (auto _ : state) {
+        for (int i = 0; i < kRewrites; ++i) {
+            bytes[bytes.size() - 1] = static_cast<BYTE>(i);
+            sqlite3_exec(g_store.peer, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_bind_blob(update, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+            sqlite3_bind_text(update, 2, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+            sqlite3_exec(g_store.peer, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_finalize(update);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vtl::bench::BenchMachine machine("database");
+    if (!machine.ok()) return 1;
+    g_store.drive = machine.drive();
+    vtl::support::library_start(0);
+    vtl::support::detail::reset_file_layer();
+    vtl::support::detail::reset_databases();
+    vtl::support::detail::reset_settings();
+    FILE_ENABLELFN(0);
+    if (!build()) {
+        std::fprintf(stderr, "bench: the records could not be written\n");
+        return 1;
+    }
+    struct Pair {
+        const char* name;
+        void (*database)(benchmark::State&);
+        void (*peer)(benchmark::State&);
+    } pairs[] = {
+        {"open", open_database, open_peer},
+        {"look up every record (10,000)", lookup_database, lookup_peer},
+        {"rewrite one record and commit (1,000 times)", rewrite_database, rewrite_peer},
+    };
+    for (auto& p : pairs) {
+        benchmark::RegisterBenchmark((std::string(p.name) + "/database").c_str(), p.database)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(p.name) + "/sqlite").c_str(), p.peer)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    vtl::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\nRecord database / SQLite (time ratio; lower is better; the goal is 1 or less for lookups and "
+                "commits):\n");
+    for (auto& p : pairs) {
+        double ours = reporter.times[std::string(p.name) + "/database"];
+        double peer = reporter.times[std::string(p.name) + "/sqlite"];
+        if (peer > 0) std::printf("  %-45s %8.2f\n", p.name, ours / peer);
+    }
+    PARAM_DESTROY(g_store.settings);
+    DB_DESTROY(g_store.db);
+    sqlite3_close(g_store.peer);
+    vtl::support::library_stop();
+    return 0;
+}

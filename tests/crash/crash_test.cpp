@@ -1,0 +1,137 @@
+// The crash test: a child process writes and commits settings records in
+// a loop and is killed (SIGKILL) at a random moment, again and again with a
+// fixed seed. After each kill the database is opened as the system would
+// open it, and every record the child had committed must read back whole,
+// at the version committed or a later one. Prints the kills and the
+// records lost; fails when any was lost.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "crash_records.h"
+#include "platform/host.h"
+#include "support/database.h"
+#include "support/detail/library.h"
+#include "support/fileio.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace vtl;
+
+namespace {
+
+// Starts the child and waits until its loop runs; its process id, or -1.
+pid_t start_child(const std::string& program, const fs::path& drive, const fs::path& journal, int seed) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+    std::string drive_arg = drive.string(), journal_arg = journal.string(), seed_arg = std::to_string(seed);
+    char* args[] = {const_cast<char*>(program.c_str()), drive_arg.data(), journal_arg.data(), seed_arg.data(), nullptr};
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fds[1]);
+    char ready[6] = {};
+    bool running = spawned == 0 && read(pipe_fds[0], ready, 6) == 6;
+    close(pipe_fds[0]);
+    if (!running) {
+        if (spawned == 0) waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
+// What the journal says was committed: each record's highest version.
+std::map<int, DWORD> committed(const fs::path& journal) {
+    std::map<int, DWORD> last;
+    std::ifstream in(journal);
+    int k = 0;
+    DWORD version = 0;
+    while (in >> k >> version) last[k] = std::max(last[k], version);
+    return last;
+}
+
+// Opens the database and reads every committed record; the number lost.
+int check(const fs::path& drive, const std::map<int, DWORD>& expected, int kill) {
+    host::MachineConfig config;
+    config.drives.push_back({'C', drive.string(), host::DriveType::Fixed});
+    if (!host::boot(config)) return static_cast<int>(expected.size());
+    support::library_start(0);
+    support::detail::reset_file_layer();
+    support::detail::reset_databases();
+    support::detail::reset_settings();
+    FILE_ENABLELFN(0);
+    HANDLE db = DB_CREATE(crash::kIndex, crash::kData, 0, 0);
+    crash::Values values{};
+    HANDLE settings = PARAM_CREATE(db, crash::kKeys, &values, nullptr, nullptr);
+    int lost = 0;
+    for (const auto& [k, version] : expected) {
+        PARAM_SETSECTION(settings, crash::record_name(k).c_str(), nullptr);
+        if (PARAM_READ(settings) == 0 || values.version < version || !crash::consistent(values, k)) {
+            std::printf("kill %d: record %d (committed at version %lu) read back as version %lu%s\n", kill, k,
+                        static_cast<unsigned long>(version), static_cast<unsigned long>(values.version),
+                        crash::consistent(values, k) ? "" : ", not whole");
+            ++lost;
+        }
+    }
+    PARAM_DESTROY(settings);
+    DB_DESTROY(db);
+    support::library_stop();
+    host::shutdown();
+    return lost;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: crash_test <crash_child> [kills]\n");
+        return 2;
+    }
+    int kills = argc > 2 ? std::stoi(argv[2]) : 100;
+    fs::path base = fs::temp_directory_path() / ("vtlcrash-" + std::to_string(getpid()));
+    fs::path drive = base / "c", journal = base / "journal.txt";
+    fs::create_directories(drive / "WINDOWS" / "SYSTEM");
+    std::mt19937 random(20240611);
+    int tried = 0, lost = 0, failed_starts = 0;
+    size_t checked = 0;
+    for (int kill_number = 0; kill_number < kills; ++kill_number) {
+        pid_t child = start_child(argv[1], drive, journal, kill_number);
+        if (child < 0) {
+            ++failed_starts;
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        ++tried;
+        std::map<int, DWORD> expected = committed(journal);
+        checked += expected.size();
+        lost += check(drive, expected, kill_number);
+    }
+    std::error_code ec;
+    std::uintmax_t writes = 0;
+    {
+        std::ifstream in(journal);
+        for (std::string line; std::getline(in, line);) ++writes;
+    }
+    fs::remove_all(base, ec);
+    std::printf("crash test: %d kills tried, %ju commits in all, %zu record reads after the kills, %d records lost\n",
+                tried, writes, checked, lost);
+    if (failed_starts) std::printf("crash test: the child failed to start %d times\n", failed_starts);
+    return lost || failed_starts ? 1 : 0;
+}
