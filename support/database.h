@@ -86,8 +86,8 @@ void undo_fresh_block(HANDLE db, LPCSTR name);
 // the largest block an index accepts).
 constexpr LONG kMaxRecordSize = 1000000 - 129;
 
-// What opening a database changes, told to an observer as it happens
-// (vtldb's check shows it). The record is its index in the file.
+// What opening (and closing) a database changes, told to an observer as it
+// happens (vtldb's check shows it). The record is its index in the file.
 enum class DbChange {
     Emptied,     // repair: position beyond the data file or size over the limit
     Recounted,   // repair: the count became value
@@ -95,7 +95,8 @@ enum class DbChange {
     Rejected,    // load: impossible position or size; the later records move up
     Released,    // a named block lay inside another block
     Dropped,     // a free block overlapped a used one, or a record repeated one
-    Restored,    // an interrupted compaction was undone or completed (value 1)
+    Restored,    // an interrupted compaction was undone or completed
+    Compacted,   // both files were packed
 };
 struct DbChangeInfo {
     DbChange change;

@@ -183,6 +183,7 @@ bool compact_database(LPCSTR indexFile, LPCSTR dataFile) {
         FILE_REMOVEDOS(n.newData);
         return false;
     }
+    report(DbChange::Compacted, -1, 0, 0, nullptr, 0);
     return true;
 }
 

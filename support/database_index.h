@@ -39,8 +39,8 @@ struct Entry {
     LONG position;   // -1: empty record
     LONG size;
     LONG nextNamed;  // the next entry in the same hash chain, -1 at the end
+    DWORD hash;      // of the case-folded name
     WORD flags;
-    WORD reserved;
     char name[kNameBytes];  // empty for free blocks and empty records
 };
 
@@ -110,6 +110,8 @@ void written(IndexObject& ix, LONG i);
 // The first entry of a name (ignoring case; the name cut to 127
 // characters), -1 when none.
 LONG find_name(IndexObject& ix, LPCSTR name);
+// Makes room in the hash for count named entries at once.
+void reserve_names(IndexObject& ix, LONG count);
 // Drops every entry and its lookups.
 void clear_entries(IndexObject& ix);
 // Frees everything the index holds outside the heap object.

@@ -51,44 +51,59 @@ void set_free(EntrySet& set) {
 // names that lstrcmpi finds equal fold to the same text; a chain is
 // searched with lstrcmpi itself.
 
+struct FoldTable {
+    BYTE upper[256];
+    FoldTable() {
+        for (int c = 0; c < 256; ++c) upper[c] = static_cast<BYTE>(AnsiUpperChar(static_cast<char>(c)));
+    }
+};
+
 DWORD name_hash(const char* name) {
+    static const FoldTable fold;
     DWORD h = 2166136261u;
     for (const char* p = name; *p; ++p) {
-        h ^= static_cast<BYTE>(AnsiUpperChar(*p));
+        h ^= fold.upper[static_cast<BYTE>(*p)];
         h *= 16777619u;
     }
     return h;
 }
 
-void link_chain(IndexObject& ix, LONG i);
+LONG* bucket_of(IndexObject& ix, DWORD hash) { return &ix.buckets[hash & static_cast<DWORD>(ix.bucketCount - 1)]; }
 
-bool grow_buckets(IndexObject& ix) {
-    LONG count = ix.bucketCount ? ix.bucketCount * 2 : 64;
+// Links entry i into its chain, which stays in entry order.
+void link_chain(IndexObject& ix, LONG i) {
+    Entry& e = entry(ix, i);
+    LONG* link = bucket_of(ix, e.hash);
+    while (*link != -1 && *link < i) link = &entry(ix, *link).nextNamed;
+    e.nextNamed = *link;
+    *link = i;
+}
+
+bool make_buckets(IndexObject& ix, LONG count) {
     auto* buckets = static_cast<LONG*>(pool_alloc_array(static_cast<DWORD>(count), sizeof(LONG)));
     if (!buckets) return false;
     std::fill(buckets, buckets + count, -1);
     pool_free(ix.buckets);
     ix.buckets = buckets;
     ix.bucketCount = count;
-    // Entries are linked again in ascending order, so each chain stays in
-    // entry order.
-    for (LONG i = 0; i < ix.count; ++i)
-        if (entry(ix, i).name[0]) link_chain(ix, i);
+    // Linked again in ascending order, each at the end of its chain.
+    for (LONG i = 0; i < ix.count; ++i) {
+        Entry& e = entry(ix, i);
+        if (!e.name[0]) continue;
+        LONG* link = bucket_of(ix, e.hash);
+        while (*link != -1) link = &entry(ix, *link).nextNamed;
+        e.nextNamed = -1;
+        *link = i;
+    }
     return true;
-}
-
-void link_chain(IndexObject& ix, LONG i) {
-    Entry& e = entry(ix, i);
-    LONG* link = &ix.buckets[name_hash(e.name) & static_cast<DWORD>(ix.bucketCount - 1)];
-    while (*link != -1 && *link < i) link = &entry(ix, *link).nextNamed;
-    e.nextNamed = *link;
-    *link = i;
 }
 
 void link_name(IndexObject& ix, LONG i) {
     ++ix.named;
+    Entry& e = entry(ix, i);
+    e.hash = name_hash(e.name);
     // Growing relinks every named entry, this one included.
-    if (ix.named > ix.bucketCount && grow_buckets(ix)) return;
+    if (ix.named > ix.bucketCount && make_buckets(ix, ix.bucketCount ? ix.bucketCount * 2 : 64)) return;
     if (ix.bucketCount) link_chain(ix, i);
 }
 
@@ -96,7 +111,7 @@ void unlink_name(IndexObject& ix, LONG i) {
     Entry& e = entry(ix, i);
     --ix.named;
     if (!ix.bucketCount) return;
-    LONG* link = &ix.buckets[name_hash(e.name) & static_cast<DWORD>(ix.bucketCount - 1)];
+    LONG* link = bucket_of(ix, e.hash);
     while (*link != -1 && *link != i) link = &entry(ix, *link).nextNamed;
     if (*link == i) *link = e.nextNamed;
     e.nextNamed = -1;
@@ -168,10 +183,16 @@ LONG find_name(IndexObject& ix, LPCSTR name) {
             if (entry(ix, i).name[0] && lstrcmpi(entry(ix, i).name, key) == 0) return i;
         return -1;
     }
-    for (LONG i = ix.buckets[name_hash(key) & static_cast<DWORD>(ix.bucketCount - 1)]; i != -1;
-         i = entry(ix, i).nextNamed)
-        if (lstrcmpi(entry(ix, i).name, key) == 0) return i;
+    DWORD hash = name_hash(key);
+    for (LONG i = *bucket_of(ix, hash); i != -1; i = entry(ix, i).nextNamed)
+        if (entry(ix, i).hash == hash && lstrcmpi(entry(ix, i).name, key) == 0) return i;
     return -1;
+}
+
+void reserve_names(IndexObject& ix, LONG count) {
+    LONG buckets = 64;
+    while (buckets < count) buckets *= 2;
+    if (buckets > ix.bucketCount) make_buckets(ix, buckets);
 }
 
 void clear_entries(IndexObject& ix) {

@@ -14,6 +14,7 @@ constexpr UINT kReadBuffer = 32768;
 void load(IndexObject& ix, HANDLE file) {
     FILE_SETBUFFER(file, nullptr, kReadBuffer);
     WORD count = FILE_READWORD(file);
+    reserve_names(ix, count);
     bool shifted = false;
     LONG examined = 0;
     for (; examined < count; ++examined) {

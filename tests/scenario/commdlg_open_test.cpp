@@ -60,6 +60,22 @@ TEST_F(OpenDialog, OpensWithCommdlgsTemplateAndTheListsOfTheInitialDirectory) {
     EXPECT_FALSE(call_.returned);
 }
 
+TEST_F(OpenDialog, CommdlgIsALibraryOfTheSystemDirectoryWithItsExports) {
+    boot_machine();
+    HINSTANCE commdlg = LoadLibrary("COMMDLG.DLL");
+    ASSERT_GT(commdlg, 32);
+    char name[128] = "";
+    GetModuleFileName(commdlg, name, sizeof name);
+    EXPECT_STREQ(name, "C:\\WINDOWS\\SYSTEM\\COMMDLG.DLL");
+    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(commdlg, "GetOpenFileName")),
+              reinterpret_cast<void*>(&GetOpenFileName));
+    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(commdlg, "GetSaveFileName")),
+              reinterpret_cast<void*>(&GetSaveFileName));
+    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(commdlg, "CommDlgExtendedError")),
+              reinterpret_cast<void*>(&CommDlgExtendedError));
+    FreeLibrary(commdlg);
+}
+
 TEST_F(OpenDialog, TheTreeItemsCarryTheirIndentAndKind) {
     make_documents();
     boot_machine();

@@ -135,6 +135,18 @@ TEST_F(SupportFileLayer, SafeReplaceOverAReadOnlyFileFailsAndKeepsIt) {
     EXPECT_EQ(code, FILE_ERR_CLOSE);
     EXPECT_EQ(read_text("LOCKED.TXT"), "old");
     EXPECT_EQ(host_names(), (Names{"LOCKED.TXT", "WINDOWS"})) << "no temporary is left behind";
+
+    // A target that another program holds open cannot be moved aside: the
+    // close fails and the target keeps its contents and its name.
+    write_host("HELD.TXT", "old");
+    DOSFILE* holder = dos_fsopen("C:\\HELD.TXT", "rb", SH_DENYNO);
+    ASSERT_NE(holder, nullptr);
+    h = FILE_OPEN("C:\\HELD.TXT", 0x002E);
+    FILE_WRITE(h, "new", 3);
+    EXPECT_FALSE(FILE_CLOSE(h));
+    dos_fclose(holder);
+    EXPECT_EQ(read_text("HELD.TXT"), "old");
+    EXPECT_EQ(host_names(), (Names{"HELD.TXT", "LOCKED.TXT", "WINDOWS"}));
 }
 
 TEST_F(SupportFileLayer, ReadsAndWritesWordsAndReportsShortReadsWithoutError) {
@@ -416,6 +428,13 @@ TEST_F(SupportFileLongNames, NamesAreRecordedAndResolvedUnlessToldOtherwise) {
     fake_.calls.clear();
     EXPECT_TRUE(FILE_DELETE("C:\\Long Name.txt"));
     EXPECT_EQ(fake_.calls, (Names{"remove C:\\Long Name.txt"}));
+
+    fake_.calls.clear();
+    fake_.shortOf["C:\\Long Folder"] = "C:\\LONGFO~1";
+    EXPECT_TRUE(DIR_MAKE("C:\\Long Folder"));
+    EXPECT_EQ(fake_.calls, (Names{"add - C:\\Long Folder", "commit"}));
+    EXPECT_TRUE(FILE_ISDIR("C:\\Long Folder"));
+    EXPECT_TRUE(host_exists("LONGFO~1"));
 
     // The DOS-name bit and the switch both leave names alone.
     fake_.calls.clear();

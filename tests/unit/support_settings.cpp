@@ -282,6 +282,16 @@ TEST_F(SupportSettings, RecordNamesAreCutToWhatTheDatabaseStores) {
     make(kKeys, &v, "Plain");
     EXPECT_STREQ(PARAM_GETSECTION(settings_), "Plain");
     EXPECT_EQ(PARAM_GETPREFIX(settings_), nullptr);
+
+    // Renaming moves the record, not the object; removing frees it.
+    EXPECT_GT(PARAM_WRITE(settings_), 0);
+    EXPECT_TRUE(PARAM_RENAMESECTION(settings_, "Renamed"));
+    EXPECT_STREQ(PARAM_GETSECTION(settings_), "Plain");
+    EXPECT_EQ(DB_GETPOS(db_, "Plain", nullptr), -1);
+    EXPECT_GE(DB_GETPOS(db_, "Renamed", nullptr), 0);
+    PARAM_SETSECTION(settings_, "Renamed", nullptr);
+    EXPECT_TRUE(PARAM_REMOVESECTION(settings_));
+    EXPECT_EQ(DB_GETPOS(db_, "Renamed", nullptr), -1);
 }
 
 TEST_F(SupportSettings, ANewRecordGoesToItsOwnBlockAndAFailedWriteKeepsTheOldOne) {

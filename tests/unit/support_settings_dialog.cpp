@@ -28,9 +28,10 @@ struct Form {
     WORD choice;
     char pick[16];
     DWORD total;
+    HANDLE recent;
 };
 
-enum : WORD { kCheck = 101, kAmount, kPrice, kName, kPaths, kChoice, kPick, kTotal };
+enum : WORD { kCheck = 101, kAmount, kPrice, kName, kPaths, kChoice, kPick, kTotal, kRecent };
 
 const PARAMKEY kFormKeys[] = {
     {.id = kCheck, .type = PARAM_FLAG, .offset = offsetof(Form, check), .size = 2},
@@ -44,6 +45,7 @@ const PARAMKEY kFormKeys[] = {
     {.id = kPick, .type = PARAM_TEXT, .offset = offsetof(Form, pick), .size = 16},
     {.id = kTotal, .minimum = -1, .maximum = -1, .type = PARAM_LONG, .flags = PARAM_THOUSANDS,
      .offset = offsetof(Form, total), .size = 4},
+    {.id = kRecent, .minimum = 6, .maximum = 3, .type = PARAM_STRLIST, .offset = offsetof(Form, recent), .size = 2},
     {.type = PARAM_END},
 };
 
@@ -81,6 +83,7 @@ protected:
                 add("LISTBOX", kChoice, 0);
                 add("COMBOBOX", kPick, CBS_DROPDOWN);
                 add("STATIC", kTotal, SS_LEFT);
+                add("LISTBOX", kRecent, 0);
                 return run_message_loop();
             });
             host::run_until_idle();
@@ -108,6 +111,8 @@ TEST_F(SupportSettingsDialog, ControlsShowTheValuesAndGiveThemBack) {
     form_.choice = 1;
     lstrcpy(form_.pick, "pear");
     form_.total = 1234567;
+    MSTR_ADD(form_.recent, "first.txt");
+    MSTR_SETDATA(MSTR_ADD(form_.recent, "second.txt"), 42);
     BOOL found = FALSE;
     in_task([&] {
         for (const char* t : {"zero", "one", "two"}) SendMessage(control(kChoice), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
@@ -123,6 +128,8 @@ TEST_F(SupportSettingsDialog, ControlsShowTheValuesAndGiveThemBack) {
     EXPECT_EQ(list_selection(control(kChoice)), 1);
     EXPECT_EQ(combo_items(control(kPick)), (Texts{"pear"}));
     EXPECT_EQ(window_text(control(kTotal)), "1" + sep + "234" + sep + "567");
+    EXPECT_EQ(list_items(control(kRecent)), (Texts{"first.txt", "second.txt"}));
+    EXPECT_EQ(SendMessage(control(kRecent), LB_GETITEMDATA, 1, 0), 42) << "the data word goes with the item";
 
     BOOL read = FALSE;
     in_task([&] {
@@ -134,6 +141,8 @@ TEST_F(SupportSettingsDialog, ControlsShowTheValuesAndGiveThemBack) {
         SendMessage(control(kChoice), LB_SETCURSEL, 2, 0);
         set(kPick, "plum");
         set(kTotal, ("70" + sep + "000").c_str());
+        for (const char* t : {"a-much-longer-name.txt", "b", "c", "d"})
+            SendMessage(control(kRecent), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
         read = PARAM_GETDIALOG(settings_, window_);
     });
     EXPECT_TRUE(read);
@@ -147,6 +156,9 @@ TEST_F(SupportSettingsDialog, ControlsShowTheValuesAndGiveThemBack) {
     EXPECT_EQ(form_.choice, 2);
     EXPECT_STREQ(form_.pick, "plum");
     EXPECT_EQ(form_.total, 70000u);
+    Texts recent;
+    for (LPSTR item = MSTR_FIRST(form_.recent); item; item = MSTR_NEXT(item)) recent.push_back(item);
+    EXPECT_EQ(recent, (Texts{"first.", "second", "a-much"})) << "at most 3 items, each cut to 6 characters";
     EXPECT_EQ(kFormKeys[4].changed, 0) << "the table itself is not touched";
 }
 

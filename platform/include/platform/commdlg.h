@@ -8,9 +8,16 @@
 //
 // The dialog's windows carry COMMDLG's instance (the module file name ends
 // in "COMMDLG.DLL"), unless OFN_ENABLETEMPLATE gives a template of the
-// caller's, when they carry hInstance. The controls keep their Windows 3.1
-// ids (below); a template of an application's own may hide or leave out
-// any control but the file-name edit.
+// caller's, when they carry hInstance (a template given by handle, with
+// OFN_ENABLETEMPLATEHANDLE, is COMMDLG's). The controls keep their Windows
+// 3.1 ids (below); a template of an application's own may hide or leave
+// out any control but the file-name edit.
+//
+// The file list holds the matching files' DOS names in lower case, sorted;
+// the directory list holds the current directory's path from the root
+// ("c:\", then each component, the current one selected) and then its
+// subdirectories. Both are owner-drawn and filled by messages sent to
+// them, so that a subclass sees each item.
 //
 // The hook (OFN_ENABLEHOOK, lpfnHook) sees every message of the dialog
 // before COMMDLG does (a non-zero answer means "handled"), except
@@ -146,6 +153,6 @@ using LPOPENFILENAME = OPENFILENAME*;
 
 BOOL WINAPI GetOpenFileName(LPOPENFILENAME ofn);
 BOOL WINAPI GetSaveFileName(LPOPENFILENAME ofn);
-// The reason the last call failed in this task's use of COMMDLG; 0 after
-// Cancel or a success.
+// The reason the last call of GetOpenFileName or GetSaveFileName failed;
+// 0 after Cancel or a success. COMMDLG keeps one value for the machine.
 DWORD WINAPI CommDlgExtendedError();
