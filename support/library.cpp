@@ -3,6 +3,9 @@
 
 #include "support/detail/dialogs_impl.h"
 #include "support/detail/events_impl.h"
+#include "support/database.h"
+#include "support/fileio.h"
+#include "support/settings.h"
 
 #include "support/memory.h"
 #include "support/strings.h"
@@ -16,6 +19,9 @@ HINSTANCE g_instance = 0;
 void library_start(HINSTANCE instance) {
     g_instance = instance;
     pool_reset();
+    detail::reset_file_layer();
+    detail::reset_databases();
+    detail::reset_settings();
     detail::reset_string_lists();
     detail::reset_error_frames();
     reset_event_bus();

@@ -151,7 +151,7 @@ TEST_F(Dialogs, WmInitDialogChoosesTheFirstFocus) {
 TEST_F(Dialogs, AChildDialogSitsInItsParentAndTakesTheFocusAtOnce) {
     boot();
     HWND page = 0, parent = 0;
-    host::start_task("C:\PAGES.EXE", [&](HINSTANCE, HINSTANCE) {
+    host::start_task("C:\\PAGES.EXE", [&](HINSTANCE, HINSTANCE) {
         parent = create_test_window("Sheet", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 20, 20, 400, 300);
         DialogBuilder d("", 150, 60, WS_CHILD | WS_VISIBLE);
         d.edit(kName, WS_TABSTOP, 5, 5);
