@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "script_actions.h"
 #include "session.h"
 
 namespace vtl::desktop {
@@ -105,6 +106,20 @@ bool Script::run(const std::string& line, Status& status, std::string& error) {
         if (!keystroke_named(name, k)) return fail(error, "unknown key " + name);
         press(k);
         return true;
+    }
+    if (command == "start" || command == "menu" || command == "assert") {
+        std::string rest;
+        std::getline(in, rest);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        if (rest.empty()) return fail(error, command + " needs an argument");
+        if (command == "start") return start_program(rest, error);
+        if (command == "assert") return window_shows(rest) || fail(error, "no window shows \"" + rest + "\"");
+        auto bar = rest.find('|');
+        if (bar == std::string::npos) return fail(error, "menu needs WINDOW TITLE | Item>Item");
+        std::string title = rest.substr(0, bar), path = rest.substr(bar + 1);
+        while (!title.empty() && title.back() == ' ') title.pop_back();
+        while (!path.empty() && path.front() == ' ') path.erase(0, 1);
+        return choose_menu(title, path, error);
     }
     if (command == "quit") {
         status = Status::Quit;

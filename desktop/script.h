@@ -7,6 +7,11 @@
 //   move X Y          the mouse to a point
 //   type TEXT         types the rest of the line
 //   key NAME          presses a key: Enter, Tab, Escape, F1, Alt+F4, Ctrl+S, ...
+//   start CMDLINE     starts a program of the machine (WinExec)
+//   menu TITLE | PATH chooses a menu item of the window titled TITLE, PATH
+//                     being item texts joined by '>' ("File>Save As...")
+//   assert TEXT       fails unless a window shows TEXT (a caption, or a
+//                     control's text in the active window)
 //   quit              ends the Windows session and the program
 #pragma once
 

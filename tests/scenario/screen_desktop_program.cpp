@@ -80,6 +80,21 @@ TEST_F(DesktopProgram, RunsAScriptHeadlessAndWritesItsScreenshot) {
     EXPECT_EQ(pixels[static_cast<size_t>(240 * w + 320)], 0xC0C0C0u);  // the desktop's colour
 }
 
+TEST_F(DesktopProgram, AScriptStartsAProgramChoosesItsMenuAndChecksWhatShows) {
+    install_module(path("c"), "EDITOR.EXE", "C:\\WINDOWS");
+    std::ofstream(path("c/NOTE.TXT")) << "hello\r\n";
+    std::string script = write_script(
+        "start C:\\WINDOWS\\EDITOR.EXE C:\\NOTE.TXT\n"
+        "assert Editor - NOTE.TXT\n"
+        "menu Editor - NOTE.TXT | File>Exit\n"
+        "assert Editor - NOTE.TXT\n");
+    ProgramRun r = run_program("--headless --machine '" + machine() + "' --script '" + script + "'");
+    EXPECT_NE(r.status, 0) << "the editor has gone when the last line looks for it";
+    bool reported = false;
+    for (auto& line : r.lines) reported |= line.find("script line 4: no window shows") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
 TEST_F(DesktopProgram, AScriptsMistakeEndsTheRunWithItsLine) {
     std::string script = write_script("wait 10\nfrobnicate 1 2\nquit\n");
     ProgramRun r = run_program("--headless --machine '" + machine() + "' --script '" + script + "'");
