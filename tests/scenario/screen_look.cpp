@@ -3,10 +3,14 @@
 // minimised windows as icons with their titles, moving and sizing with
 // the mouse, screenshots and the cursor.
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "harness/machine_fixture.h"
+#include "platform/dos.h"
+#include "harness/user_actions.h"
 #include "harness/test_windows.h"
 #include "screen/png_file.h"
 #include "user/menu_internal.h"
@@ -74,6 +78,34 @@ TEST_F(Screen, TheDefaultDesktopIsItsColourAllOverAndItsScreenshotSaysSo) {
     EXPECT_EQ(pw, w);
     EXPECT_EQ(ph, h);
     EXPECT_EQ(png[12345], fb[12345]);
+}
+
+// The editor with its File Open dialog, as a person sees it: the dialog is
+// the active window, so its caption has the active colour, and the
+// editor's behind it the inactive one.
+TEST_F(Screen, TheEditorWithItsFileOpenDialog) {
+    install_module(c_drive(), "EDITOR.EXE", "C:\\WINDOWS");
+    fs::create_directories(host_path("DOCS"));
+    std::ofstream(host_path("DOCS/README.TXT")) << "Read me.\r\n";
+    boot();
+    _dos_chdir("C:\\DOCS");
+    ASSERT_GT(WinExec("C:\\WINDOWS\\EDITOR.EXE", SW_SHOWNORMAL), 32u);
+    host::run_until_idle();
+    HWND editor = FindWindow("Editor", nullptr);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(choose_menu_item(editor, "File>Open..."));
+    HWND dialog = FindWindow(nullptr, "Open");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    host::update_screen();
+    ASSERT_TRUE(host::save_screenshot(screenshot_path("editor_file_open.png")));
+    RECT d, e;
+    GetWindowRect(dialog, &d);
+    GetWindowRect(editor, &e);
+    EXPECT_EQ(screen_at((d.left + d.right) / 2, d.top + 8), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(screen_at(e.left + 30, e.top + 8), GetSysColor(COLOR_INACTIVECAPTION));
+    auto files = list_items(GetDlgItem(dialog, 1120));
+    EXPECT_NE(std::find(files.begin(), files.end(), "readme.txt"), files.end());
 }
 
 TEST_F(Screen, CaptionsShowTheActiveAndInactiveColours) {
