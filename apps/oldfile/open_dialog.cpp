@@ -32,11 +32,11 @@ bool is_directory(const std::string& text) {
     return _dos_getfileattr(to_oem(text).c_str(), &attrib) == 0 && (attrib & _A_SUBDIR);
 }
 
-// Goes to the directory of spec (a path that ends in a pattern) and lists
+// Goes to the directory of path_pattern (a path that ends in a pattern) and lists
 // its files and its directories; the name field shows the pattern.
-void list(HWND dialog, const std::string& spec) {
+void list(HWND dialog, const std::string& path_pattern) {
     char buffer[kMaxPath];
-    lstrcpyn(buffer, spec.c_str(), sizeof buffer);
+    lstrcpyn(buffer, path_pattern.c_str(), sizeof buffer);
     if (!DlgDirList(dialog, buffer, IDC_FILES, IDC_PATH, DDL_READWRITE)) {
         MessageBeep(0);
         return;
@@ -110,9 +110,9 @@ void list_notification(HWND dialog, int id, int code) {
     // A directory ("DOCS\\"), the parent ("..\\") or a drive ("C:").
     if (code != LBN_SELCHANGE && code != LBN_DBLCLK) return;
     if (!DlgDirSelect(dialog, buffer, IDC_DIRECTORIES)) return;
-    std::string spec = std::string(buffer) + state_of(dialog)->pattern;
-    if (code == LBN_DBLCLK) list(dialog, spec);
-    else SetDlgItemText(dialog, IDC_NAME, spec.c_str());
+    std::string path_pattern = std::string(buffer) + state_of(dialog)->pattern;
+    if (code == LBN_DBLCLK) list(dialog, path_pattern);
+    else SetDlgItemText(dialog, IDC_NAME, path_pattern.c_str());
 }
 
 BOOL CALLBACK open_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -26,9 +26,9 @@ TEST_F(DirectoryLists, DlgDirListChangesToThePathsDirectoryAndListsItsParts) {
     BOOL dir_flag = FALSE, file_flag = TRUE;
     start_dialog_task(d, [&](HWND h, UINT msg, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
         if (msg == WM_INITDIALOG) {
-            char spec[80] = "C:\\DATA\\*.TXT";
-            listed = DlgDirList(h, spec, kList, kPath, DDL_DIRECTORY | DDL_DRIVES);
-            spec_after = spec;
+            char path_pattern[80] = "C:\\DATA\\*.TXT";
+            listed = DlgDirList(h, path_pattern, kList, kPath, DDL_DIRECTORY | DDL_DRIVES);
+            spec_after = path_pattern;
             char drives[16] = "*.*";
             combo_listed = DlgDirListComboBox(h, drives, kCombo, 0, DDL_DRIVES | DDL_EXCLUSIVE);
         }

@@ -57,19 +57,19 @@ std::vector<std::string> entries(UINT kinds, const std::string& pattern) {
 }
 
 // Splits a path into the directory to go to and the pattern to list.
-void split_spec(const std::string& spec, std::string& directory, std::string& pattern) {
+void split_path_pattern(const std::string& path_pattern, std::string& directory, std::string& pattern) {
     unsigned attrib = 0;
-    bool is_dir = !spec.empty() && spec.find_first_of("*?") == std::string::npos &&
-                  ((spec.size() == 2 && spec[1] == ':') || (_dos_getfileattr(to_oem(spec).c_str(), &attrib) == 0 &&
+    bool is_dir = !path_pattern.empty() && path_pattern.find_first_of("*?") == std::string::npos &&
+                  ((path_pattern.size() == 2 && path_pattern[1] == ':') || (_dos_getfileattr(to_oem(path_pattern).c_str(), &attrib) == 0 &&
                                                             (attrib & _A_SUBDIR)));
-    if (spec.empty() || is_dir) {
-        directory = spec;
+    if (path_pattern.empty() || is_dir) {
+        directory = path_pattern;
         pattern = "*.*";
         return;
     }
-    size_t cut = spec.find_last_of("\\:");
-    directory = cut == std::string::npos ? "" : spec.substr(0, cut + 1);
-    pattern = cut == std::string::npos ? spec : spec.substr(cut + 1);
+    size_t cut = path_pattern.find_last_of("\\:");
+    directory = cut == std::string::npos ? "" : path_pattern.substr(0, cut + 1);
+    pattern = cut == std::string::npos ? path_pattern : path_pattern.substr(cut + 1);
     if (pattern.empty()) pattern = "*.*";
 }
 
@@ -96,11 +96,11 @@ std::string current_directory() {
     return out;
 }
 
-int dir_list(HWND dialog, LPSTR spec, int list_id, int static_id, UINT kinds, bool combo) {
+int dir_list(HWND dialog, LPSTR path_pattern, int list_id, int static_id, UINT kinds, bool combo) {
     std::string directory, pattern;
-    split_spec(spec ? spec : "", directory, pattern);
+    split_path_pattern(path_pattern ? path_pattern : "", directory, pattern);
     if (!go_to(directory)) return 0;
-    if (spec) lstrcpy(spec, pattern.c_str());
+    if (path_pattern) lstrcpy(path_pattern, pattern.c_str());
     if (list_id) {
         HWND list = GetDlgItem(dialog, list_id);
         if (!list) return 0;
@@ -153,12 +153,12 @@ LRESULT list_directory(HWND list, UINT kinds, LPCSTR pattern) {
 
 using namespace vtl::platform::controls;
 
-int WINAPI DlgDirList(HWND dialog, LPSTR spec, int list_id, int static_id, UINT kinds) {
-    return dir_list(dialog, spec, list_id, static_id, kinds, false);
+int WINAPI DlgDirList(HWND dialog, LPSTR path_pattern, int list_id, int static_id, UINT kinds) {
+    return dir_list(dialog, path_pattern, list_id, static_id, kinds, false);
 }
 
-int WINAPI DlgDirListComboBox(HWND dialog, LPSTR spec, int combo_id, int static_id, UINT kinds) {
-    return dir_list(dialog, spec, combo_id, static_id, kinds, true);
+int WINAPI DlgDirListComboBox(HWND dialog, LPSTR path_pattern, int combo_id, int static_id, UINT kinds) {
+    return dir_list(dialog, path_pattern, combo_id, static_id, kinds, true);
 }
 
 BOOL WINAPI DlgDirSelectEx(HWND dialog, LPSTR path, int size, int list_id) {
