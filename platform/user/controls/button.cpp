@@ -368,12 +368,7 @@ void click_button(HWND h) {
 }
 
 void register_button_class() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = button_proc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "button";
-    register_system_class(wc);
+    register_control_class("button", button_proc, CS_DBLCLKS | CS_PARENTDC);
 }
 
 }  // namespace vtl::platform::controls

@@ -294,12 +294,7 @@ LRESULT CALLBACK combo_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void register_combobox_class() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = combo_proc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "combobox";
-    register_system_class(wc);
+    register_control_class("combobox", combo_proc, CS_DBLCLKS | CS_PARENTDC);
 }
 
 }  // namespace vtl::platform::controls

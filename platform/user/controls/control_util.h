@@ -10,6 +10,16 @@
 
 namespace vtl::platform::controls {
 
+// Registers one of the platform's standard control classes.
+inline void register_control_class(const char* name, WNDPROC proc, UINT style, LPCSTR cursor = IDC_ARROW) {
+    WNDCLASS wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursor(0, cursor);
+    wc.lpszClassName = name;
+    register_system_class(wc);
+}
+
 // The state of each window of one control kind, made at WM_NCCREATE and
 // dropped at WM_NCDESTROY. A procedure holds the shared pointer for the
 // length of a message, so that a parent destroying the control from a

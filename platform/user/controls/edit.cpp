@@ -192,12 +192,7 @@ void user_erase(HWND h, Edit& e, bool backward) {
 }
 
 void register_edit_class() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = edit_proc;
-    wc.hCursor = LoadCursor(0, IDC_IBEAM);
-    wc.lpszClassName = "edit";
-    register_system_class(wc);
+    register_control_class("edit", edit_proc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
 }
 
 }  // namespace vtl::platform::controls

@@ -400,15 +400,8 @@ LRESULT CALLBACK listbox_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void register_listbox_classes() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = listbox_proc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "listbox";
-    register_system_class(wc);
-    wc.style = CS_DBLCLKS | CS_SAVEBITS;
-    wc.lpszClassName = kComboListClass;
-    register_system_class(wc);
+    register_control_class("listbox", listbox_proc, CS_DBLCLKS | CS_PARENTDC);
+    register_control_class(kComboListClass, listbox_proc, CS_DBLCLKS | CS_SAVEBITS);
 }
 
 }  // namespace vtl::platform::controls

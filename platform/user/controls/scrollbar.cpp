@@ -121,12 +121,7 @@ LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 void register_scrollbar_class() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = scrollbar_proc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "scrollbar";
-    register_system_class(wc);
+    register_control_class("scrollbar", scrollbar_proc, CS_DBLCLKS | CS_PARENTDC);
 }
 
 }  // namespace vtl::platform::controls

@@ -138,12 +138,7 @@ LRESULT CALLBACK static_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void register_static_class() {
-    WNDCLASS wc{};
-    wc.style = CS_PARENTDC;
-    wc.lpfnWndProc = static_proc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = "static";
-    register_system_class(wc);
+    register_control_class("static", static_proc, CS_PARENTDC);
 }
 
 }  // namespace vtl::platform::controls
