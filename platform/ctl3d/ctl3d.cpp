@@ -6,11 +6,13 @@
 #include <map>
 
 #include "ctl3d/call_log.h"
+#include "ctl3d/face.h"
 #include "ctl3d/subclass.h"
 
 namespace {
 
 using vtl::ctl3d::hex;
+using vtl::ctl3d::release_face_brush;
 using vtl::ctl3d::log_call;
 
 constexpr WORD kVersion = 0x0220;
@@ -24,18 +26,6 @@ struct AutoSubclass {
 HINSTANCE g_module = 0;
 std::map<HINSTANCE, int> g_registrations;
 std::map<HINSTANCE, AutoSubclass> g_auto;  // by the instance that asked
-HBRUSH g_face_brush = 0;
-
-HBRUSH face_brush() {
-    if (!g_face_brush) g_face_brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    return g_face_brush;
-}
-
-void release_face_brush() {
-    if (g_face_brush) DeleteObject(g_face_brush);
-    g_face_brush = 0;
-}
-
 // Every dialog the task creates is subclassed as it is made, and its
 // controls when it initialises.
 LRESULT CALLBACK auto_subclass_hook(int code, WPARAM wParam, LPARAM lParam) {
@@ -111,17 +101,7 @@ WINEXPORT BOOL WINAPI Ctl3dSubclassCtl(HWND control) {
 WINEXPORT HBRUSH WINAPI Ctl3dCtlColorEx(UINT msg, WPARAM wParam, LPARAM lParam) {
     log_call("Ctl3dCtlColorEx", hex(msg) + " " + hex(wParam) + " " + hex(HIWORD(lParam)));
     if (msg != WM_CTLCOLOR) return 0;
-    switch (HIWORD(lParam)) {
-        case CTLCOLOR_DLG:
-        case CTLCOLOR_BTN:
-        case CTLCOLOR_STATIC: {
-            HDC dc = static_cast<HDC>(wParam);
-            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-            return face_brush();
-        }
-    }
-    return 0;
+    return vtl::ctl3d::face_colors(static_cast<HDC>(wParam), HIWORD(lParam));
 }
 
 WINEXPORT WORD WINAPI Ctl3dGetVer() {

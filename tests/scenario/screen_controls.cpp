@@ -2,17 +2,11 @@
 // in the highlight colours with its text inside the item's rectangle, and
 // a push button drawn sunken while the mouse holds it.
 #include "harness/machine_fixture.h"
+#include "harness/screen_probe.h"
 #include "harness/test_windows.h"
 
 namespace vtl::test {
 namespace {
-
-COLORREF screen_at(int x, int y) {
-    HDC screen = GetDC(0);
-    COLORREF c = GetPixel(screen, x, y);
-    ReleaseDC(0, screen);
-    return c;
-}
 
 RECT on_screen(HWND hwnd, RECT r) {
     POINT a{r.left, r.top}, b{r.right, r.bottom};

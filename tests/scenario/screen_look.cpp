@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/machine_fixture.h"
+#include "harness/screen_probe.h"
 #include "platform/dos.h"
 #include "harness/user_actions.h"
 #include "harness/test_windows.h"
@@ -19,23 +20,6 @@ namespace vtl::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Screenshots go to the test run's output folder (VTL_SCREENSHOT_DIR),
-// where a person can look at them.
-std::string screenshot_path(const std::string& name) {
-    const char* dir = std::getenv("VTL_SCREENSHOT_DIR");
-    fs::path base = dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "vtl-screenshots";
-    fs::create_directories(base);
-    return (base / name).string();
-}
-
-// A pixel of the screen as it is now (without painting what waits).
-COLORREF screen_at(int x, int y) {
-    HDC screen = GetDC(0);
-    COLORREF c = GetPixel(screen, x, y);
-    ReleaseDC(0, screen);
-    return c;
-}
 
 int count_in(const RECT& r, COLORREF c) {
     int n = 0;

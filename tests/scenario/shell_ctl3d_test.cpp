@@ -2,7 +2,9 @@
 // entry points fetched by name, registrations counted per instance, its
 // calls recorded.
 #include "ctl3d/ctl3d.h"
+#include "dialogs_fixture.h"
 #include "harness/machine_fixture.h"
+#include "harness/screen_probe.h"
 #include "harness/test_windows.h"
 
 namespace vtl::test {
@@ -109,6 +111,36 @@ TEST_F(ShellCtl3d, SubclassesTheChosenControlsAndColoursDialogs) {
     });
     host::run_until_idle();
     EXPECT_TRUE(done);
+    FreeLibrary(lib);
+}
+
+TEST_F(ShellCtl3d, SubclassedDialogsShowTheGrayFaceAndSunkenEdges) {
+    HINSTANCE lib = LoadLibrary("CTL3D.DLL");
+    ASSERT_GT(lib, 32);
+    DialogBuilder d("3-D", 160, 90, WS_POPUP | WS_CAPTION | DS_MODALFRAME);
+    d.edit(10, 0, 10, 10).list(11, 0, 10, 30, 80, 40);
+    HWND dlg = create_dialog(d, 0, [](HWND, UINT, WPARAM, LPARAM) { return std::optional<BOOL>{}; });
+    ASSERT_TRUE(dlg);
+    ASSERT_TRUE(proc<CTL3DSUBCLASSDLGEXPROC>(lib, "Ctl3dSubclassDlgEx")(dlg, CTL3D_ALL));
+    ShowWindow(dlg, SW_SHOW);
+    host::run_until_idle();
+    host::update_screen();
+
+    RECT client;
+    GetClientRect(dlg, &client);
+    POINT face{client.right - 8, client.bottom - 8};
+    ClientToScreen(dlg, &face);
+    EXPECT_EQ(screen_at(face.x, face.y), GetSysColor(COLOR_BTNFACE)) << "the dialog's face";
+    for (int id : {10, 11}) {
+        RECT r;
+        GetWindowRect(GetDlgItem(dlg, id), &r);
+        EXPECT_EQ(screen_at(r.left, r.top + 2), GetSysColor(COLOR_BTNSHADOW)) << "control " << id;
+        EXPECT_EQ(screen_at(r.left + 2, r.top), GetSysColor(COLOR_BTNSHADOW)) << "control " << id;
+        EXPECT_EQ(screen_at(r.right - 1, r.bottom - 3), GetSysColor(COLOR_BTNHIGHLIGHT)) << "control " << id;
+        EXPECT_EQ(screen_at(r.left + 2, r.bottom - 1), GetSysColor(COLOR_BTNHIGHLIGHT)) << "control " << id;
+    }
+    host::save_screenshot(screenshot_path("ctl3d_dialog.png"));
+    DestroyWindow(dlg);
     FreeLibrary(lib);
 }
 
