@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/host.h"
+#include "vantrel_install.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,12 @@ const std::vector<MachineModule>& machine_modules() {
         {"PROGMAN.EXE", "WINDOWS"},
         {"EDITOR.EXE", "WINDOWS"},
         {"OLDFILE.EXE", "WINDOWS"},
+        {"VTL.EXE", "VTL"},
+        {"VTLLIB.DLL", "VTL"},
+        {"VTLLIBS.DLL", "VTL"},
+        {"VTLLFN.DLL", "VTL"},
+        {"VTLCTRL.DLL", "VTL"},
+        {"VTLQDC.DLL", "VTL"},
     };
     return modules;
 }
@@ -84,6 +91,9 @@ bool prepare_machine(const fs::path& template_dir, const fs::path& machine_dir, 
     }
     bool ctl3d = wants_ctl3d(ini);
     fs::path c = machine_dir / "c";
+    // A machine without the launcher gets Vantrel's set-up with it, once,
+    // as from its installer; afterwards the set-up is the user's.
+    bool installs_vantrel = !fs::exists(c / "VTL" / "VTL.EXE", ec) && fs::exists(module_dir / "VTL.EXE", ec);
     for (const MachineModule& m : machine_modules()) {
         fs::path target = c / m.directory / m.file;
         if (std::string(m.file) == "CTL3D.DLL" && !ctl3d) {
@@ -101,7 +111,7 @@ bool prepare_machine(const fs::path& template_dir, const fs::path& machine_dir, 
         }
         done.push_back(std::string("Installed ") + m.file + " in " + dos_directory(m.directory) + ".");
     }
-    return true;
+    return !installs_vantrel || add_vantrel_setup(template_dir / "c", c, done, error);
 }
 
 }  // namespace

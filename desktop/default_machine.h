@@ -19,8 +19,9 @@ std::filesystem::path data_directory();
 // Lays the default machine out in the data directory from the template in
 // the sources unless it has been laid out before (its machine.ini exists),
 // then installs each of the machine's own programs and libraries of the
-// build that is missing or differs (nothing else of the build: Vantrel has
-// its installer). The user's files and settings are never touched.
+// build that is missing or differs, Vantrel's among them. A machine that
+// gets Vantrel for the first time also gets what of its set-up is missing
+// (vantrel_install.h). The user's files and settings are never touched.
 // config_path receives the machine's machine.ini, done a line for each
 // thing that was done; false with a message when something failed.
 bool prepare_default_machine(std::string& config_path, std::string& error, std::vector<std::string>* done = nullptr);

@@ -157,9 +157,11 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             }
             return MA_ACTIVATE;
         case WM_ACTIVATE:
-            if (wParam != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
+            if (wParam != WA_INACTIVE) {
                 HWND focus = GetFocus();
-                if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
+                // An active icon has no focus: its keys reach it as system
+                // keys, not another window that had the focus before.
+                if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus((w->style & WS_MINIMIZE) ? 0 : hwnd);
             }
             return 0;
         case WM_WINDOWPOSCHANGED: {

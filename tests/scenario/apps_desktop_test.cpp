@@ -3,63 +3,10 @@
 // that opens a document in the editor as a person would, and later starts
 // that leave the user's files alone while the machine's programs are
 // brought up to date.
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "harness/machine_fixture.h"
+#include "desktop_fixture.h"
 
 namespace vtl::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The program is built beside the test programs' folder.
-fs::path desktop_program() {
-    std::array<char, 4096> self{};
-    ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (n <= 0) return {};
-    return fs::path(std::string(self.data(), static_cast<size_t>(n))).parent_path().parent_path() / "desktop" /
-           "vtldesktop";
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class DefaultMachine : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!fs::exists(desktop_program())) GTEST_SKIP() << "no desktop program at " << desktop_program();
-    }
-    // Runs the program on the default machine of a data directory of the
-    // test's own; returns its exit status and keeps what it printed.
-    int run(const std::string& script_text) {
-        fs::path script = data_.path() / "script.txt";
-        std::ofstream(script) << script_text;
-        std::string command = "XDG_DATA_HOME='" + data_.path().string() + "' timeout 120 '" +
-                              desktop_program().string() + "' --headless --script '" + script.string() + "' 2>&1";
-        output_.clear();
-        FILE* p = popen(command.c_str(), "r");
-        if (!p) return -1;
-        std::array<char, 512> line{};
-        while (std::fgets(line.data(), static_cast<int>(line.size()), p)) output_ += line.data();
-        int status = pclose(p);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    bool printed(const std::string& text) const { return output_.find(text) != std::string::npos; }
-    fs::path c(const std::string& relative) const { return data_.path() / "vantrel" / "machine" / "c" / relative; }
-
-    TempDir data_;
-    std::string output_;
-};
 
 // The demo: the editor from the Main group (in front, its first item
 // selected), README.TXT opened through File Open and saved under another
@@ -79,12 +26,15 @@ const char* kDemo =
     "key Enter\n"
     "key Alt+F\n"
     "key X\n"
+    // The window below the editor may be Vantrel's icon: Program Manager
+    // is brought forward by its caption, as a person would.
+    "click 320 33\n"
     "key Alt+F\n"
     "key X\n"
     "key Enter\n";
 
 TEST_F(DefaultMachine, IsLaidOutOnFirstUseAndRunsTheDemo) {
-    EXPECT_EQ(run(kDemo), 0) << "the shell's exit code\n" << output_;
+    EXPECT_EQ(run(std::string(kAnswerAgeWarning) + kDemo), 0) << "the shell's exit code\n" << output_;
     EXPECT_TRUE(printed("Laid out the default machine in")) << output_;
     EXPECT_TRUE(printed("Installed PROGMAN.EXE in C:\\WINDOWS.")) << output_;
     EXPECT_TRUE(printed("Installed EDITOR.EXE in C:\\WINDOWS.")) << output_;

@@ -23,10 +23,12 @@ bool is_text(UINT type) {
 }
 
 // An icon static names its icon by its text: a name, or (from a dialog
-// template) 0xFF followed by the integer id.
+// template) 0xFF followed by the integer id. The text ends at a zero byte,
+// so the id's high byte is missing when it is 0 (ids below 256).
 LPCSTR icon_name(const std::string& text, std::string& holder) {
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xFF) {
-        WORD id = static_cast<WORD>(static_cast<unsigned char>(text[1]) | (static_cast<unsigned char>(text[2]) << 8));
+    if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xFF) {
+        BYTE high = text.size() >= 3 ? static_cast<unsigned char>(text[2]) : 0;
+        WORD id = static_cast<WORD>(static_cast<unsigned char>(text[1]) | (high << 8));
         return MAKEINTRESOURCE(id);
     }
     holder = text;

@@ -1,0 +1,48 @@
+// The core library's global state: one table in the library's single data
+// segment, shared by every task that runs the library's code (the
+// launcher's task, and each application task in which a hook or window
+// procedure of the core runs).
+#pragma once
+
+#include "core/system_config.h"
+#include "support/events.h"
+
+namespace vtl::core {
+
+constexpr int kPathSize = 261;  // 260 characters and the terminator
+
+struct GlobalState {
+    HINSTANCE instance = 0;      // owner of every resource of the library
+    HFONT variableFont = 0;      // the stock ANSI_VAR_FONT
+    BOOL initialised = FALSE;    // from a successful VTL_INIT to VTL_UNINIT
+    BOOL modulesActive = FALSE;  // VTL_INIT ran in full: the modules must be stopped
+    HWND owner = 0;              // the launcher window
+    BOOL windowsNT = FALSE;
+    UINT trackMessage = 0;
+    HBITMAP iconStrip = 0;
+    char dataDirectory[kPathSize] = "";
+    char programDirectory[kPathSize] = "";
+    char helpFile[kPathSize] = "";
+    char dataFile[kPathSize] = "";
+    char indexFile[kPathSize] = "";
+    HANDLE database = 0;
+    UINT fileNameOkMessage = 0;
+    UINT selChangedMessage = 0;
+    HHOOK hook = 0;
+    LPEVENTREG lfnLockedEvent = nullptr;
+    SystemConfig config{};
+    WORD attachedDialogs = 0;
+    HANDLE systemSettings = 0;
+    // Set when VTL_QUERYEXIT was answered with Exit although long names
+    // were pending; VTL_UNINIT then does not ask again.
+    BOOL exitConfirmed = FALSE;
+    // Common dialogs handed to the attachment at WM_INITDIALOG.
+    DWORD attachRequests = 0;
+};
+
+extern GlobalState g;
+
+// The caption of every message box of the library.
+inline constexpr char kProductName[] = "Vantrel";
+
+}  // namespace vtl::core

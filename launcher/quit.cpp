@@ -1,0 +1,25 @@
+// The quit command: Vantrel ends only when nothing of it is in use.
+#include "core/vtllib.h"
+#include "launcher.h"
+#include "vtl.h"
+
+namespace vtl::launcher {
+
+void quit_command(HWND window) {
+    if (VTL_ISOPENDIALOG()) {
+        show_message(0, IDS_CANNOT_CLOSE_DIALOG, MB_TASKMODAL | MB_ICONSTOP);
+        return;
+    }
+    // A tool of the launcher's runs in a loop of its own below this call:
+    // shutting the core down now would pull its data away under it.
+    if (launcher().tools_open > 0) {
+        show_message(0, IDS_CANNOT_CLOSE_TOOL, MB_TASKMODAL | MB_ICONSTOP);
+        return;
+    }
+    if (!VTL_UNINIT()) return;
+    DestroyWindow(window);
+    launcher().running = false;
+    PostQuitMessage(0);
+}
+
+}  // namespace vtl::launcher
