@@ -16,7 +16,10 @@ void quit_command(HWND window) {
         show_message(0, IDS_CANNOT_CLOSE_TOOL, MB_TASKMODAL | MB_ICONSTOP);
         return;
     }
-    if (!VTL_UNINIT()) return;
+    // The question first (long names still waiting may make the user stay),
+    // so that an answer given to an earlier end of the session that did not
+    // happen does not count now.
+    if (!VTL_QUERYEXIT() || !VTL_UNINIT()) return;
     DestroyWindow(window);
     launcher().running = false;
     PostQuitMessage(0);

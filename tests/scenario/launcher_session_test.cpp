@@ -1,6 +1,7 @@
 // The end of the Windows session: the question only asks, and Vantrel
 // shuts down when the session really ends.
 #include "launcher_fixture.h"
+#include "platform/dos.h"
 
 namespace vtl::test {
 namespace {
@@ -40,6 +41,57 @@ TEST_F(LauncherTest, AWholeSessionEndAsksAndThenShutsVantrelDown) {
     EXPECT_TRUE(host::end_session());
     host::run_until_idle();
     EXPECT_EQ(running_flag("C:\\VTL"), 0);
+}
+
+// The dialog of the core showing now whose button id is button, or 0.
+HWND warning_with_button(int button) {
+    HWND dialog = FindWindow(nullptr, "Vantrel Warning");
+    return dialog && GetDlgItem(dialog, button) ? dialog : 0;
+}
+
+// A long name waits while its file is open in its application: the user
+// is told once, and quitting asks whether to stay; once the application
+// lets go, the file gets its name and Vantrel quits without asking.
+TEST_F(LauncherTest, ALongNameStillWaitingLetsTheUserChooseToStay) {
+    write_host_file("DOCS/NEWFILE.DOC", "saved");
+    boot([](host::MachineConfig& c) { c.version = host::WindowsVersion::Win95; });
+    HWND launcher = start_launcher();
+    ASSERT_TRUE(launcher);
+    auto add = module_export<BOOL(WINAPI*)(LPCSTR, LPCSTR)>("VTLLFN", "LFN_ADD");
+    ASSERT_TRUE(add);
+    TaskAgent app("C:\\WINDOWS\\WORDPAD.EXE");
+    int handle = -1;
+    app.run([&] {
+        ASSERT_EQ(_dos_open("C:\\DOCS\\NEWFILE.DOC", DOS_O_RDWR | SH_DENYRW, &handle), 0u);
+        add("C:\\DOCS\\NEWFILE.DOC", "C:\\DOCS\\New file for May.doc");
+    });
+    host::run_until_idle();
+    host::advance_clock(100);  // the warning's event is delivered by a timer
+    host::run_until_idle();
+    HWND locked = warning_with_button(IDCANCEL);
+    ASSERT_TRUE(locked) << "the user is told that the file is in use";
+    click(GetDlgItem(locked, IDCANCEL));
+    host::run_until_idle();
+
+    host::post(launcher, WM_CLOSE, 0, 0);
+    host::run_until_idle();
+    HWND pending = warning_with_button(IDNO);
+    ASSERT_TRUE(pending) << "quitting asks while a long name waits";
+    EXPECT_TRUE(warning_with_button(IDYES));
+    click(GetDlgItem(pending, IDNO));
+    host::run_until_idle();
+    EXPECT_TRUE(IsWindow(launcher)) << "Do Not Exit keeps Vantrel running";
+    EXPECT_EQ(running_flag("C:\\VTL"), 1);
+    EXPECT_FALSE(warning_with_button(IDCANCEL)) << "the locked file is told once";
+
+    app.run([&] { _dos_close(handle); });
+    host::post(launcher, WM_CLOSE, 0, 0);
+    host::run_until_idle();
+    EXPECT_FALSE(warning_with_button(IDNO));
+    EXPECT_FALSE(IsWindow(launcher));
+    EXPECT_EQ(running_flag("C:\\VTL"), 0);
+    EXPECT_TRUE(std::filesystem::exists(host_path("DOCS/New file for May.doc")));
+    EXPECT_FALSE(std::filesystem::exists(host_path("DOCS/NEWFILE.DOC")));
 }
 
 }  // namespace

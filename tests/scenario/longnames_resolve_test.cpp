@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "longnames_fixture.h"
+#include "support/fileio.h"
 
 namespace vtl::test {
 namespace {
@@ -93,21 +94,8 @@ using FileCloseProc = BOOL(WINAPI*)(HANDLE);
 using FileNameProc = BOOL(WINAPI*)(LPCSTR);
 using FileRenameProc = BOOL(WINAPI*)(LPCSTR, LPCSTR);
 
-#pragma pack(push, 1)
-struct FileFind {
-    find_t dta;
-    BYTE attrib;
-    WORD time, date;
-    DWORD size;
-    char longName[262];
-    char directory[262];
-    char shortName[14];
-    WORD hasLongName;
-};
-#pragma pack(pop)
-static_assert(sizeof(FileFind) == 592);
-using FileFirstProc = BOOL(WINAPI*)(LPCSTR, WORD, FileFind*);
-using FileNextProc = BOOL(WINAPI*)(FileFind*);
+using FileFirstProc = BOOL(WINAPI*)(LPCSTR, WORD, FILEFIND*);
+using FileNextProc = BOOL(WINAPI*)(FILEFIND*);
 
 TEST_F(LongNamesResolve, TheFileLayerWorksWithLongNamesOnceTheModuleRuns) {
     fs::create_directories(host_path("DOCS"));
@@ -130,7 +118,7 @@ TEST_F(LongNamesResolve, TheFileLayerWorksWithLongNamesOnceTheModuleRuns) {
         lfn.commit(TRUE);
         existsAfter = exists("C:\\DOCS\\Final report.doc");
         oldGone = !exists("C:\\DOCS\\Report for May.doc");
-        FileFind found{};
+        FILEFIND found{};
         for (BOOL more = first("C:\\DOCS\\*.*", 0, &found); more; more = next(&found))
             listed.push_back(std::string(found.longName) + (found.hasLongName ? " (long)" : ""));
     });
