@@ -55,6 +55,9 @@ bool environment_value(const char* name, char* buffer, int size);
 // The data directory: "VTL_PATH", else WIN.INI's [Vantrel] VTL_Path, else
 // the program's own directory.
 void find_data_directory(char (&directory)[kPathSize]);
+// A relative directory as the absolute one it names from the current
+// directory; an absolute one, or one that names no directory, as it is.
+void make_absolute(char (&directory)[kPathSize]);
 // Makes the directory's drive and the directory itself current.
 void enter_directory(const char* directory);
 

@@ -53,6 +53,7 @@ WINEXPORT int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line
     if (!l.window) return end_failed_start(l);
 
     find_data_directory(l.data_directory);
+    make_absolute(l.data_directory);
     enter_directory(l.data_directory);
     if (!VTL_INIT(l.window, l.data_directory, 1)) return end_failed_start(l);
 

@@ -59,6 +59,21 @@ void find_data_directory(char (&directory)[kPathSize]) {
     if (char* slash = std::strrchr(directory, '\\')) *slash = '\0';
 }
 
+void make_absolute(char (&directory)[kPathSize]) {
+    char letter = directory[0];
+    bool has_drive = ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) && directory[1] == ':';
+    if (has_drive && (directory[2] == '\\' || directory[2] == '/')) return;
+    // Once made current, a relative directory would be looked for inside
+    // itself at the next start, and the data of the earlier starts lost.
+    char oem[kPathSize];
+    char full[kPathSize];
+    lstrcpyn(oem, directory, sizeof oem);
+    AnsiToOem(oem, oem);
+    if (!dos_fullpath(full, oem, sizeof full)) return;
+    OemToAnsi(full, full);
+    lstrcpyn(directory, full, sizeof directory);
+}
+
 void enter_directory(const char* directory) {
     char letter = directory[0];
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');

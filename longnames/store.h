@@ -44,6 +44,10 @@ struct DirectoryRecord {
     HANDLE longNames = 0;
     HANDLE dataStrings = 0;
     std::string trailingLines;  // not understood, after the last entry
+    // Short names (in capitals) whose entries were removed or renamed since
+    // the file was last written: a line of the file for one of them is not
+    // taken back when the file is read again before it is replaced.
+    std::unordered_set<std::string> dropped;
 };
 
 struct PendingAdjustment {

@@ -124,13 +124,14 @@ bool write_changed_directories() {
 void dump_cache() {
     StoreState& s = store();
     if (!s.cache) return;
-    write_changed_directories();
     // Records that adjustments point to, or whose changes could not be
-    // written, stay, so that no long name is lost.
+    // written, stay, so that no long name is lost. A record that stays
+    // changed only because nothing is written (style bit 0) goes.
     std::vector<DirectoryRecord*> gone;
     for (LPSTR item = MSTR_FIRST(s.cache); item; item = MSTR_NEXT(item)) {
         DirectoryRecord* dir = record_of(item);
-        if (!dir->pending && !dir->changed) gone.push_back(dir);
+        bool written = !dir->changed || write_directory(*dir);
+        if (!dir->pending && written) gone.push_back(dir);
     }
     for (DirectoryRecord* dir : gone) free_record(dir);
     s.current = nullptr;

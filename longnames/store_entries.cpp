@@ -110,6 +110,7 @@ void remove_entry(DirectoryRecord& dir, Entry* entry) {
             dir.trailingLines.insert(0, entry->precedingLines);
     }
     forget_adjustments(entry);
+    dir.dropped.insert(entry->record.shortName);
     drop_item(dir.shortNames, entry->record.shortName);
     drop_item(dir.longNames, entry->record.longName);
     drop_item(dir.dataStrings, entry->record.data);
@@ -135,6 +136,7 @@ void rename_entry(DirectoryRecord& dir, Entry* entry, LPCSTR shortName) {
     // before; the name now belongs to this entry's file.
     Entry* other = find_short(dir, key);
     if (other && other != entry) remove_entry(dir, other);
+    dir.dropped.insert(entry->record.shortName);
     if (LPSTR item = MSTR_REPLACE(dir.shortNames, entry->record.shortName, key, FALSE)) entry->record.shortName = item;
     dir.changed = 1;
 }

@@ -83,6 +83,8 @@ public:
             return;
         }
         Entry* entry = find_short(dir_, line.shortName.c_str());
+        // Removed here since the file was last written: the removal stands.
+        if (!entry && dir_.dropped.count(line.shortName)) return;
         if (!seen_.insert(line.shortName).second) {
             // Twice in one file: the first line counts, the file is
             // written again without the second.
@@ -228,6 +230,7 @@ bool write_directory(DirectoryRecord& dir) {
         find_short(dir, kDescriptionFile)->precedingLines.empty()) {
         if (FILE_EXISTSDOS(path) && !FILE_REMOVEDOS(path)) return false;
         dir.changed = 0;
+        dir.dropped.clear();
         dir.hasDescriptions = 0;
         dir.read = 0;
         dir.state = FILESTAT{};
@@ -244,6 +247,7 @@ bool write_directory(DirectoryRecord& dir) {
     dir.readAlternate = false;
     dir.hasDescriptions = 1;
     dir.changed = 0;
+    dir.dropped.clear();
     return true;
 }
 

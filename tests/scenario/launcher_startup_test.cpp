@@ -136,5 +136,19 @@ TEST_F(LauncherTest, TheDataDirectoryComesFromTheVariableThenWinIniThenTheProgra
     }
 }
 
+// A relative data directory names the same directory at every start,
+// although the launcher makes it current.
+TEST_F(LauncherTest, ARelativeDataDirectoryIsTheSameAtEveryStart) {
+    write_host_file("WINDOWS/WIN.INI", "[windows]\r\n[Vantrel]\r\nVTL_Path=DATA\r\n");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        boot();
+        ASSERT_TRUE(start_launcher());
+        EXPECT_EQ(running_flag("C:\\DATA"), 1);
+        shut_down();
+        EXPECT_FALSE(fs::exists(host_path("DATA/DATA"))) << "not a directory inside the earlier one";
+    }
+}
+
 }  // namespace
 }  // namespace vtl::test

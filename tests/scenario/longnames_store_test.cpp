@@ -188,16 +188,18 @@ TEST_F(LongNamesStore, AFileThatCannotBeWrittenStaysChangedAndIsTriedAgain) {
 }
 
 // Another program wrote the file after it was read: its lines are taken in
-// before the file is replaced. A file that cannot be read is not replaced.
+// before the file is replaced, but not the lines of entries removed here
+// meanwhile. A file that cannot be read is not replaced.
 TEST_F(LongNamesStore, AFileChangedOrUnreadableIsNotOverwritten) {
-    put_host_file("DOCS/DESCRIPT.ION", "A.TXT Alpha\r\n");
+    put_host_file("DOCS/DESCRIPT.ION", "A.TXT Alpha\r\nD.TXT Delta\r\n");
     put_host_file("OTHER/DESCRIPT.ION", "X.TXT Locked away\r\n");
     start();
     EXPECT_EQ(find("C:\\DOCS\\Alpha").shortPath, "C:\\DOCS\\A.TXT");
-    put_host_file("DOCS/DESCRIPT.ION", "A.TXT Alpha\r\nB.TXT Beta from elsewhere\r\n");
+    put_host_file("DOCS/DESCRIPT.ION", "A.TXT Alpha\r\nD.TXT Delta\r\nB.TXT Beta from elsewhere\r\n");
     BOOL locked = TRUE, unlocked = FALSE;
     int handle = -1;
     in_app([&] {
+        EXPECT_TRUE(lfn.remove("C:\\DOCS\\Delta"));
         _dos_open("C:\\DOCS\\DESCRIPT.ION", DOS_O_RDWR, &handle);
         _dos_setftime(handle, (15 << 9) | (1 << 5) | 1, 0);  // another time than the one read
         _dos_close(handle);

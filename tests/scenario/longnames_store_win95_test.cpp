@@ -33,6 +33,20 @@ TEST_F(LongNamesWin95, TheSystemsLongNamesResolveWithoutADescriptionFile) {
     EXPECT_FALSE(fs::exists(host_path("DOCS/DESCRIPT.ION")));
 }
 
+// Nothing is written (style bit 0), so the directories the import changed
+// stay changed; dropping the cache still drops them, and the next lookup
+// takes in the names given on disk since.
+TEST_F(LongNamesWin95, DroppingTheCacheTakesInNamesGivenSince) {
+    put_host_file("DOCS/First name.txt");
+    start(kWin95, 1);
+    EXPECT_EQ(find("C:\\DOCS\\First name.txt").shortPath, "C:\\DOCS\\FIRSTN~1.TXT");
+    put_host_file("DOCS/Second name.txt");
+    in_app([&] { lfn.dumpCache(); });
+    Found second = find("C:\\DOCS\\Second name.txt");
+    EXPECT_EQ(second.shortPath, "C:\\DOCS\\SECOND~1.TXT");
+    EXPECT_EQ(second.found, 1);
+}
+
 // The application keeps its file open (error 5 for a rename): the long
 // name waits, event 17 tells once, and the name is given when the file is
 // closed. A file that happens to have the name of the temporary step is
