@@ -31,6 +31,7 @@ struct Launcher {
     bool running = false;       // the loop runs and the quit command has not destroyed the window
     bool ctl3d = false;         // the 3-D control library was registered
     int tools_open = 0;         // modal tools of the launcher running now (nested)
+    bool quit_pending = false;  // the quit command came while the core was starting
     char data_directory[kPathSize] = "";
     char text[kTextSize] = "";  // the string-table text loaded last
 };

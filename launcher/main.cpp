@@ -66,6 +66,7 @@ WINEXPORT int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line
     if (!options.no3d && !ISWIN95(0)) l.ctl3d = CTL3DREGISTER(instance) != 0;
 
     l.running = true;
+    if (l.quit_pending) quit_command(l.window);
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);

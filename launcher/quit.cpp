@@ -6,6 +6,12 @@
 namespace vtl::launcher {
 
 void quit_command(HWND window) {
+    // While the core starts (a start-up warning may wait for the user), the
+    // command is kept for when the start-up is complete.
+    if (!launcher().running) {
+        launcher().quit_pending = true;
+        return;
+    }
     if (VTL_ISOPENDIALOG()) {
         show_message(0, IDS_CANNOT_CLOSE_DIALOG, MB_TASKMODAL | MB_ICONSTOP);
         return;

@@ -43,6 +43,25 @@ TEST_F(LauncherTest, AWholeSessionEndAsksAndThenShutsVantrelDown) {
     EXPECT_EQ(running_flag("C:\\VTL"), 0);
 }
 
+// Closing the launcher while a start-up warning waits for the user (as the
+// installer does with WM_CLOSE) quits once the start-up is complete, so
+// that the core is shut down in order.
+TEST_F(LauncherTest, AQuitDuringTheStartUpWarningsComesAfterThem) {
+    boot([](host::MachineConfig& c) { c.start_time = 959817600; });  // 2000-06-01: the age warning shows
+    ASSERT_GT(WinExec(kLauncher, SW_SHOWNORMAL), 32u);
+    host::run_until_idle();
+    HWND launcher = launcher_window();
+    HWND warning = FindWindow(nullptr, "Vantrel Over The Hill Warning");
+    ASSERT_TRUE(launcher && warning);
+    host::post(launcher, WM_CLOSE, 0, 0);
+    host::run_until_idle();
+    EXPECT_TRUE(IsWindow(launcher)) << "the start-up goes on";
+    click(GetDlgItem(warning, IDNO));
+    host::run_until_idle();
+    EXPECT_FALSE(IsWindow(launcher));
+    EXPECT_EQ(running_flag("C:\\VTL"), 0) << "the core was shut down in order";
+}
+
 // The dialog of the core showing now whose button id is button, or 0.
 HWND warning_with_button(int button) {
     HWND dialog = FindWindow(nullptr, "Vantrel Warning");
