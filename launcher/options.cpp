@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "launcher.h"
+#include "support/fileio.h"
 #include "platform/dosrt.h"
 
 namespace vtl::launcher {
@@ -65,13 +66,8 @@ void make_absolute(char (&directory)[kPathSize]) {
     if (has_drive && (directory[2] == '\\' || directory[2] == '/')) return;
     // Once made current, a relative directory would be looked for inside
     // itself at the next start, and the data of the earlier starts lost.
-    char oem[kPathSize];
     char full[kPathSize];
-    lstrcpyn(oem, directory, sizeof oem);
-    AnsiToOem(oem, oem);
-    if (!dos_fullpath(full, oem, sizeof full)) return;
-    OemToAnsi(full, full);
-    lstrcpyn(directory, full, sizeof directory);
+    if (FILE_FULLPATHDOS(full, directory, sizeof full)) lstrcpyn(directory, full, sizeof directory);
 }
 
 void enter_directory(const char* directory) {

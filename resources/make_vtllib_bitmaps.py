@@ -7,14 +7,13 @@ pictures are a few rectangles each; run it again after changing one:
 """
 import os
 import struct
+import sys
 
-PALETTE = [
-    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
-    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0x80, 0x80, 0x80),
-    (0xC0, 0xC0, 0xC0), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
-    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
-]
-BLACK, OLIVE, GRAY, SILVER, YELLOW, BLUE, WHITE, NAVY = 0, 3, 7, 8, 11, 12, 15, 4
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "apps", "icons"))
+
+from make_icons import BLACK, BLUE, GRAY, NAVY, OLIVE, PALETTE, SILVER, WHITE, YELLOW  # noqa: E402
+
 # The key colour of the strip: drawn as the list's background.
 KEY = SILVER
 SIZE = 16
@@ -93,5 +92,4 @@ def write_bmp(path, images):
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    write_bmp(os.path.join(here, "vtllib_icons.bmp"), IMAGES)
+    write_bmp(os.path.join(HERE, "vtllib_icons.bmp"), IMAGES)
