@@ -258,9 +258,12 @@ void advance_clock(DWORD ms) {
     }
     DWORD target = g_virtual_now + ms;
     run_until_idle();
+    // Once the machine is idle, a timer due by now is one its task does not
+    // retrieve (the host's own windows' timers wait until the host reads
+    // its queue), so the clock moves on to the next timer due later.
     for (;;) {
         DWORD due = 0;
-        if (queue_next_timer_due(due) && due <= target) {
+        if (queue_next_timer_due(due, g_virtual_now) && due <= target) {
             if (due > g_virtual_now) g_virtual_now = due;
             run_until_idle();
             continue;

@@ -197,7 +197,19 @@ int run_modal(HWND dialog, const std::shared_ptr<DialogInfo>& info, HWND owner) 
     return info->result;
 }
 
+// A modal dialog (and so a message box) first cancels the modes of the
+// window with the focus and of the window holding the mouse capture, when
+// that is another one (a toolbar in a drag never has the focus), so that no
+// drag or pressed button keeps the mouse while the dialog shows.
+void cancel_modes() {
+    HWND focus = GetFocus();
+    if (focus) SendMessage(focus, WM_CANCELMODE, 0, 0);
+    HWND capture = GetCapture();
+    if (capture && capture != focus) SendMessage(capture, WM_CANCELMODE, 0, 0);
+}
+
 int dialog_box(const resfmt::DialogTemplate& t, const Creation& c) {
+    cancel_modes();
     Window* ow = find_window(c.owner);
     HWND owner_top = ow ? top_level_of(ow)->handle : 0;
     HWND dialog = create_dialog(t, c);

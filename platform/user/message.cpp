@@ -97,7 +97,7 @@ bool queue_has_message(const Task* t, HWND hwnd, UINT first, UINT last) {
     return has_retrievable(t, MessageFilter{hwnd, first, last});
 }
 
-bool queue_next_timer_due(DWORD& due) { return timers_next_due(due); }
+bool queue_next_timer_due(DWORD& due, DWORD later_than) { return timers_next_due(due, later_than); }
 
 void process_incoming_sends() {
     Task* self = current_task();

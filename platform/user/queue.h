@@ -8,7 +8,9 @@ namespace vtl::platform {
 // Whether GetMessage with this filter would find something for the task
 // (posted, quit, input, paint or a due timer). Sent messages are not counted.
 bool queue_has_message(const Task* t, HWND hwnd, UINT first, UINT last);
-// The earliest time a timer of any task falls due.
-bool queue_next_timer_due(DWORD& due);
+inline constexpr DWORD kAnyTime = 0xFFFFFFFFu;
+// The earliest time a timer of any task falls due; with later_than, the
+// earliest of those that fall due after that time.
+bool queue_next_timer_due(DWORD& due, DWORD later_than = kAnyTime);
 
 }  // namespace vtl::platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kernel/task.h"
+#include "user/queue.h"
 
 namespace vtl::platform {
 
@@ -20,7 +21,9 @@ bool paint_next(Task* t, const MessageFilter& f, MSG& out);
 bool paint_pending(const Task* t, const MessageFilter& f);
 bool timer_next(Task* t, const MessageFilter& f, MSG& out, bool remove);
 bool timer_pending(const Task* t, const MessageFilter& f);
-bool timers_next_due(DWORD& due);
+// The earliest time a timer falls due; with later_than, the earliest of
+// those falling due after that time.
+bool timers_next_due(DWORD& due, DWORD later_than = kAnyTime);
 POINT cursor_position();
 // WM_KEYDOWN to WM_CHAR: the character a key gives with the current key state.
 bool key_to_char(WPARAM vk, char& ch);

@@ -69,11 +69,15 @@ bool timer_next(Task* t, const MessageFilter& f, MSG& out, bool remove) {
     return true;
 }
 
-bool timers_next_due(DWORD& due) {
-    if (!g_timers || g_timers->timers.empty()) return false;
-    due = g_timers->timers.front().due;
-    for (auto& x : g_timers->timers) due = std::min(due, x.due);
-    return true;
+bool timers_next_due(DWORD& due, DWORD later_than) {
+    bool found = false;
+    if (!g_timers) return false;
+    for (auto& x : g_timers->timers) {
+        if (later_than != kAnyTime && x.due <= later_than) continue;
+        if (!found || x.due < due) due = x.due;
+        found = true;
+    }
+    return found;
 }
 
 void kill_window_timers(HWND hwnd) {
