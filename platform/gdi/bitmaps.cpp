@@ -10,6 +10,7 @@
 #include "gdi/system_images.h"
 #include "kernel/resources.h"
 #include "kernel/module.h"
+#include "kernel/ownership.h"
 
 namespace vtl::platform {
 namespace {
@@ -67,6 +68,7 @@ BitmapObject* bitmap_of(HBITMAP h) { return object_as<BitmapObject>(h); }
 using namespace vtl::platform;
 
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    VTL_OWNED_BY_CALLER();
     if (width < 0 || height < 0) return 0;
     int depth = static_cast<int>(planes * bitsPerPixel);
     bool mono = depth == 1;
@@ -77,16 +79,21 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
 }
 
 HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bm) {
+    VTL_OWNED_BY_CALLER();
     return bm ? CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, bm->bmBits) : 0;
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
+    VTL_OWNED_BY_CALLER();
     if (!dc_of(hdc) || width < 0 || height < 0) return 0;
     if (compatible_is_mono(hdc)) return CreateBitmap(width, height, 1, 1, nullptr);
     return add_bitmap(Surface(std::max(width, 1), std::max(height, 1), false, kBlack), screen_bits_pixel());
 }
 
-HBITMAP WINAPI CreateDiscardableBitmap(HDC hdc, int width, int height) { return CreateCompatibleBitmap(hdc, width, height); }
+HBITMAP WINAPI CreateDiscardableBitmap(HDC hdc, int width, int height) {
+    VTL_OWNED_BY_CALLER();
+    return CreateCompatibleBitmap(hdc, width, height);
+}
 
 LONG WINAPI GetBitmapBits(HBITMAP bitmap, LONG size, void* bits) {
     BitmapObject* bm = bitmap_of(bitmap);
@@ -122,6 +129,7 @@ DWORD WINAPI GetBitmapDimension(HBITMAP bitmap) {
 }
 
 HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name) {
+    VTL_OWNED_BY_CALLER();
     if (!name) return 0;
     Surface s;
     if (!instance) {
@@ -137,6 +145,7 @@ HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name) {
 
 HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                               const BITMAPINFO* info, UINT usage) {
+    VTL_OWNED_BY_CALLER();
     if (!header) return 0;
     int width = static_cast<int>(header->biWidth), height = std::abs(static_cast<int>(header->biHeight));
     if (header->biSize == sizeof(BITMAPCOREHEADER)) {
@@ -230,6 +239,7 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int x, int y, int cx, int cy, int srcX, in
 }
 
 HBRUSH WINAPI CreateDIBPatternBrush(HGLOBAL packedDib, UINT usage) {
+    VTL_OWNED_BY_CALLER();
     DWORD size = 0;
     void* data = GlobalLock(packedDib);
     if (!data) return 0;

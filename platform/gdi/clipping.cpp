@@ -1,6 +1,7 @@
 // Region objects and the clip region of a DC.
 #include "gdi/dc.h"
 #include "gdi/draw.h"
+#include "kernel/ownership.h"
 
 namespace vtl::platform {
 namespace {
@@ -31,11 +32,13 @@ int clip_kind(DeviceContext& dc) { return dc.clip_region().kind(); }
 using namespace vtl::platform;
 
 HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
+    VTL_OWNED_BY_CALLER();
     RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
     return add_object(RegionObject{Region(r)});
 }
 
 HRGN WINAPI CreateRectRgnIndirect(LPCRECT rect) {
+    VTL_OWNED_BY_CALLER();
     return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : 0;
 }
 

@@ -10,6 +10,7 @@
 #include "gdi/gdi_boot.h"
 #include "gdi/gdi_internal.h"
 #include "kernel/machine.h"
+#include "kernel/ownership.h"
 #include "user/window.h"
 
 namespace vtl::platform {
@@ -24,12 +25,20 @@ struct DcTable {
 
 DcTable* g_dcs = nullptr;
 
+void count_dcs(CountsByOwner& counts) {
+    if (!g_dcs) return;
+    for (auto& [handle, dc] : g_dcs->dcs) ++counts[dc->owner].dcs;
+}
+
+ObjectCounter g_counter(count_dcs);
+
 DeviceContext* new_dc(DcKind kind, HWND hwnd) {
     if (!g_dcs) return nullptr;
     auto dc = std::make_unique<DeviceContext>();
     dc->handle = allocate_gdi_handle();
     dc->kind = kind;
     dc->hwnd = hwnd;
+    dc->owner = calling_owner();
     dc->attr.pen = stock_object(BLACK_PEN);
     dc->attr.brush = stock_object(WHITE_BRUSH);
     dc->attr.font = stock_object(SYSTEM_FONT);
@@ -252,11 +261,13 @@ void note_windows_changed() {
 using namespace vtl::platform;
 
 HDC WINAPI GetDC(HWND hwnd) {
+    VTL_OWNED_BY_CALLER();
     DeviceContext* dc = window_dc(hwnd, DcKind::Client);
     return dc ? dc->handle : 0;
 }
 
 HDC WINAPI GetWindowDC(HWND hwnd) {
+    VTL_OWNED_BY_CALLER();
     DeviceContext* dc = window_dc(hwnd, DcKind::Window);
     return dc ? dc->handle : 0;
 }
@@ -269,17 +280,20 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
 }
 
 HDC WINAPI CreateCompatibleDC(HDC) {
+    VTL_OWNED_BY_CALLER();
     DeviceContext* dc = new_dc(DcKind::Memory, 0);
     return dc ? dc->handle : 0;
 }
 
 HDC WINAPI CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+    VTL_OWNED_BY_CALLER();
     if (!driver || lstrcmpi(driver, "DISPLAY") != 0) return 0;
     DeviceContext* dc = new_dc(DcKind::Screen, 0);
     return dc ? dc->handle : 0;
 }
 
 HDC WINAPI CreateIC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+    VTL_OWNED_BY_CALLER();
     if (!driver || lstrcmpi(driver, "DISPLAY") != 0) return 0;
     DeviceContext* dc = new_dc(DcKind::Info, 0);
     return dc ? dc->handle : 0;

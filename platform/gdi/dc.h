@@ -48,6 +48,7 @@ struct DeviceContext {
     DcKind kind = DcKind::Memory;
     HWND hwnd = 0;
     bool own = false;  // a window's own DC (CS_OWNDC): ReleaseDC keeps it
+    HINSTANCE owner = 0;  // who asked for it (kernel/ownership.h)
     DcAttributes attr;
     std::vector<DcAttributes> saved;
     POINT origin{};  // where device (0, 0) lies on the surface

@@ -13,6 +13,7 @@
 #include "gdi/system_images.h"
 #include "kernel/module.h"
 #include "kernel/resources.h"
+#include "kernel/ownership.h"
 
 namespace vtl::platform {
 namespace {
@@ -164,23 +165,35 @@ bool icon_from_file(const unsigned char* data, size_t size, bool cursor, IconObj
 
 using namespace vtl::platform;
 
-HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) { return load(instance, name, false); }
-HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name) { return load(instance, name, true); }
+HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name) {
+    VTL_OWNED_BY_CALLER();
+    return load(instance, name, false);
+}
+HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name) {
+    VTL_OWNED_BY_CALLER();
+    return load(instance, name, true);
+}
 
 HICON WINAPI CreateIcon(HINSTANCE, int width, int height, BYTE planes, BYTE bitsPixel, const void* andBits, const void* xorBits) {
+    VTL_OWNED_BY_CALLER();
     return create(0, 0, width, height, planes * bitsPixel, andBits, xorBits, false);
 }
 
 HCURSOR WINAPI CreateCursor(HINSTANCE, int hotX, int hotY, int width, int height, const void* andBits, const void* xorBits) {
+    VTL_OWNED_BY_CALLER();
     return create(hotX, hotY, width, height, 1, andBits, xorBits, true);
 }
 
 HICON WINAPI CopyIcon(HINSTANCE, HICON icon) {
+    VTL_OWNED_BY_CALLER();
     const IconObject* o = icon_object(icon);
     return o ? add_icon(*o) : 0;
 }
 
-HCURSOR WINAPI CopyCursor(HINSTANCE instance, HCURSOR cursor) { return CopyIcon(instance, cursor); }
+HCURSOR WINAPI CopyCursor(HINSTANCE instance, HCURSOR cursor) {
+    VTL_OWNED_BY_CALLER();
+    return CopyIcon(instance, cursor);
+}
 
 BOOL WINAPI DestroyIcon(HICON icon) {
     GdiObject* o = find_object(icon);

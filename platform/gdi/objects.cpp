@@ -3,12 +3,14 @@
 #include "gdi/objects.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "gdi/dc.h"
 #include "gdi/gdi_boot.h"
 #include "gdi/palette.h"
 #include "gdi/gdi_internal.h"
 #include "kernel/machine.h"
+#include "kernel/ownership.h"
 
 namespace vtl::platform {
 namespace {
@@ -23,6 +25,29 @@ struct ObjectTable {
 };
 
 ObjectTable* g_objects = nullptr;
+
+// The objects programs made and have not deleted, by owner and kind.
+void count_objects(CountsByOwner& counts) {
+    if (!g_objects) return;
+    for (auto& [handle, o] : g_objects->objects) {
+        if (o.stock || o.delete_pending) continue;
+        host::ObjectCounts& c = counts[o.owner];
+        std::visit(
+            [&](const auto& data) {
+                using T = std::decay_t<decltype(data)>;
+                if constexpr (std::is_same_v<T, PenObject>) ++c.pens;
+                else if constexpr (std::is_same_v<T, BrushObject>) ++c.brushes;
+                else if constexpr (std::is_same_v<T, FontObject>) ++c.fonts;
+                else if constexpr (std::is_same_v<T, BitmapObject>) ++c.bitmaps;
+                else if constexpr (std::is_same_v<T, RegionObject>) ++c.regions;
+                else if constexpr (std::is_same_v<T, PaletteObject>) ++c.palettes;
+                else ++c.icons;
+            },
+            o.data);
+    }
+}
+
+ObjectCounter g_counter(count_objects);
 
 LOGFONT stock_logfont(int height, int weight, BYTE charset, BYTE pitch_family, const char* face) {
     LOGFONT lf{};
@@ -83,7 +108,7 @@ WORD allocate_gdi_handle() {
 HGDIOBJ add_object(ObjectData data, bool stock) {
     if (!g_objects) return 0;
     HGDIOBJ h = allocate_gdi_handle();
-    g_objects->objects.emplace(h, GdiObject{std::move(data), stock, false});
+    g_objects->objects.emplace(h, GdiObject{std::move(data), stock, false, stock ? HINSTANCE{0} : calling_owner()});
     return h;
 }
 
@@ -177,22 +202,29 @@ int WINAPI GetObject(HGDIOBJ obj, int size, void* buffer) {
 }
 
 HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+    VTL_OWNED_BY_CALLER();
     if (style < PS_SOLID || style > PS_INSIDEFRAME) style = PS_SOLID;
     return add_object(PenObject{style, width < 0 ? 0 : width, color});
 }
 
 HPEN WINAPI CreatePenIndirect(const LOGPEN* pen) {
+    VTL_OWNED_BY_CALLER();
     return pen ? CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor) : 0;
 }
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF color) { return add_object(BrushObject{BS_SOLID, color, 0, nullptr}); }
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+    VTL_OWNED_BY_CALLER();
+    return add_object(BrushObject{BS_SOLID, color, 0, nullptr});
+}
 
 HBRUSH WINAPI CreateHatchBrush(int style, COLORREF color) {
+    VTL_OWNED_BY_CALLER();
     if (style < HS_HORIZONTAL || style > HS_DIAGCROSS) return 0;
     return add_object(BrushObject{BS_HATCHED, color, style, nullptr});
 }
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
+    VTL_OWNED_BY_CALLER();
     auto* bm = object_as<BitmapObject>(bitmap);
     if (!bm) return 0;
     const Surface& from = *bm->surface;
@@ -205,6 +237,7 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
 }
 
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush) {
+    VTL_OWNED_BY_CALLER();
     if (!brush) return 0;
     switch (brush->lbStyle) {
         case BS_SOLID: return CreateSolidBrush(brush->lbColor);

@@ -64,6 +64,7 @@ struct GdiObject {
     bool stock = false;
     // Deleted while selected into a DC: goes when no DC holds it any more.
     bool delete_pending = false;
+    HINSTANCE owner = 0;  // who made it (kernel/ownership.h); 0 for stock objects
 };
 
 // Handles of objects and DCs share one space of even numbers.

@@ -8,6 +8,7 @@
 
 #include "gdi/dc.h"
 #include "gdi/objects.h"
+#include "kernel/ownership.h"
 
 namespace vtl::platform {
 namespace {
@@ -59,6 +60,7 @@ COLORREF resolve_color(HDC hdc, COLORREF color) {
 using namespace vtl::platform;
 
 HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
+    VTL_OWNED_BY_CALLER();
     if (!palette || palette->palVersion != 0x300) return 0;
     PaletteObject p;
     p.entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);

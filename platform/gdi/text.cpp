@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gdi/gdi_internal.h"
+#include "kernel/ownership.h"
 
 namespace vtl::platform {
 namespace {
@@ -152,11 +153,15 @@ int draw_text_run(DrawTarget& t, RealFont& font, int x, int y, const char* text,
 
 using namespace vtl::platform;
 
-HFONT WINAPI CreateFontIndirect(const LOGFONT* font) { return font ? add_object(FontObject{*font}) : 0; }
+HFONT WINAPI CreateFontIndirect(const LOGFONT* font) {
+    VTL_OWNED_BY_CALLER();
+    return font ? add_object(FontObject{*font}) : 0;
+}
 
 HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
                         BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
                         BYTE pitchAndFamily, LPCSTR faceName) {
+    VTL_OWNED_BY_CALLER();
     LOGFONT lf{height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                outPrecision, clipPrecision, quality, pitchAndFamily, {}};
     if (faceName) std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);

@@ -26,9 +26,13 @@ void LocalHeap::forget(UINT offset) {
     if (offset < free_from_) free_from_ = offset;
 }
 
-HLOCAL LocalHeap::alloc(UINT flags, UINT size) {
+HLOCAL LocalHeap::alloc(UINT flags, UINT size, HINSTANCE owner) {
     if (size > end_ - start_) return 0;
-    if (!(flags & LMEM_MOVEABLE)) return static_cast<HLOCAL>(place(Kind::Fixed, size));
+    if (!(flags & LMEM_MOVEABLE)) {
+        UINT offset = place(Kind::Fixed, size);
+        if (offset) blocks_[offset].owner = owner;
+        return static_cast<HLOCAL>(offset);
+    }
     UINT entry = place(Kind::Entry, kHandleEntrySize);
     if (!entry) return 0;
     // A moveable block of size 0 starts out discarded.
@@ -41,6 +45,7 @@ HLOCAL LocalHeap::alloc(UINT flags, UINT size) {
         blocks_[entry].target = data;
     }
     blocks_[entry].flags = flags;
+    blocks_[entry].owner = owner;
     return static_cast<HLOCAL>(entry);
 }
 

@@ -24,7 +24,8 @@ public:
 
     UINT end() const { return end_; }
 
-    HLOCAL alloc(UINT flags, UINT size);
+    // owner: the instance the block is counted for (host_counts.h).
+    HLOCAL alloc(UINT flags, UINT size, HINSTANCE owner = 0);
     HLOCAL realloc(HLOCAL h, UINT size, UINT flags);
     // 0 when freed, the handle when it names no block.
     HLOCAL free(HLOCAL h);
@@ -32,6 +33,13 @@ public:
     // Whether the block is still locked afterwards.
     BOOL unlock(HLOCAL h);
     UINT size(HLOCAL h);
+    // Calls fn with the owner of each block a program holds a handle to
+    // (fixed blocks and the handles of moveable ones).
+    template <class Fn>
+    void for_each_block_owner(Fn fn) const {
+        for (auto& [offset, block] : blocks_)
+            if (block.kind != Kind::Data) fn(block.owner);
+    }
 
 private:
     enum class Kind { Fixed, Entry, Data };
@@ -42,6 +50,7 @@ private:
         UINT target = 0;     // of a handle entry: the offset of its data, 0 when discarded
         UINT flags = 0;
         int locks = 0;
+        HINSTANCE owner = 0;
     };
 
     // The block a handle names: a fixed block or a handle entry.

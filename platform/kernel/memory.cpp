@@ -25,6 +25,7 @@
 #include "kernel/resources.h"
 #include "kernel/local_heap.h"
 #include "kernel/machine.h"
+#include "kernel/ownership.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ struct GlobalBlock {
     UINT flags = 0;
     int locks = 0;
     bool system = false;  // the default local heap's segment, which nobody frees
+    HINSTANCE owner = 0;
     std::unique_ptr<LocalHeap> heap;
 
     bool moveable() const { return (flags & GMEM_MOVEABLE) != 0; }
@@ -137,8 +139,8 @@ WORD selected_segment() {
     return it == g_memory->selected.end() ? 0 : it->second;
 }
 
-// The heap local calls of the current task work on, or null.
-LocalHeap* current_heap() {
+// The segment local calls of the current task work on, or null.
+GlobalBlock* current_heap_block() {
     if (!g_memory) return nullptr;
     WORD segment = selected_segment();
     if (!segment) {
@@ -146,8 +148,29 @@ LocalHeap* current_heap() {
         segment = g_memory->default_segment;
     }
     GlobalBlock* b = find_block(segment);
+    return b && b->heap ? b : nullptr;
+}
+
+LocalHeap* current_heap() {
+    GlobalBlock* b = current_heap_block();
     return b ? b->heap.get() : nullptr;
 }
+
+// Global blocks and local heap blocks by owner. The default heap is shared
+// by the tasks, so each of its blocks counts for the task that made it; the
+// blocks of any other heap count for the owner of its segment.
+void count_memory(vtl::platform::CountsByOwner& counts) {
+    if (!g_memory) return;
+    for (auto& b : g_memory->slots) {
+        if (!b) continue;
+        if (!b->system) ++counts[b->owner].global_blocks;
+        if (!b->heap) continue;
+        if (b->system) b->heap->for_each_block_owner([&](HINSTANCE owner) { ++counts[owner].local_blocks; });
+        else b->heap->for_each_block_owner([&](HINSTANCE) { ++counts[b->owner].local_blocks; });
+    }
+}
+
+vtl::platform::ObjectCounter g_counter(count_memory);
 
 void forget_task(vtl::platform::Task* t) {
     if (g_memory) g_memory->selected.erase(t->handle);
@@ -164,12 +187,16 @@ vtl::platform::ComponentRegistration g_registration(
 }  // namespace
 
 HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD size) {
+    VTL_OWNED_BY_CALLER();
     if (!g_memory || size > kMaxGlobalBlock) return 0;
     if (size == 0 && !(flags & GMEM_MOVEABLE)) return 0;
     size_t slot = free_slot();
     if (!slot) return 0;
     auto b = std::make_unique<GlobalBlock>();
     b->flags = flags;
+    // A shared block belongs to the module that asked for it, any other to
+    // the current task.
+    b->owner = (flags & GMEM_SHARE) ? vtl::platform::calling_owner() : vtl::platform::task_owner();
     WORD handle = handle_of(slot);
     // A moveable block of size 0 starts out discarded.
     if (size > 0 && !allocate_storage(*b, size, handle)) return 0;
@@ -273,8 +300,9 @@ BOOL WINAPI LocalInit(WORD segment, UINT start, UINT end) {
 }
 
 HLOCAL WINAPI LocalAlloc(UINT flags, UINT size) {
-    LocalHeap* heap = current_heap();
-    return heap ? heap->alloc(flags, size) : 0;
+    GlobalBlock* b = current_heap_block();
+    if (!b) return 0;
+    return b->heap->alloc(flags, size, b->system ? vtl::platform::task_owner() : b->owner);
 }
 
 HLOCAL WINAPI LocalReAlloc(HLOCAL mem, UINT size, UINT flags) {

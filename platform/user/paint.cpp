@@ -6,6 +6,7 @@
 #include "kernel/machine.h"
 #include "user/queue_sources.h"
 #include "user/window.h"
+#include "kernel/ownership.h"
 
 namespace vtl::platform {
 namespace {
@@ -162,6 +163,7 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
 }
 
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+    VTL_OWNED_BY_CALLER();
     Window* w = find_window(hwnd);
     if (!w || !ps) return 0;
     *ps = PAINTSTRUCT{};

@@ -8,6 +8,7 @@
 #include "gdi/gdi_internal.h"
 #include "kernel/component.h"
 #include "kernel/machine.h"
+#include "kernel/ownership.h"
 #include "user/hooks.h"
 #include "kernel/module_internal.h"
 #include "user/user_internal.h"
@@ -24,6 +25,15 @@ struct WindowTable {
 };
 
 WindowTable* g_table = nullptr;
+
+// Every window but the desktop, by the instance it was created with.
+void count_windows(CountsByOwner& counts) {
+    if (!g_table) return;
+    for (auto& w : g_table->by_handle)
+        if (w && w->handle != g_table->desktop) ++counts[w->instance].windows;
+}
+
+ObjectCounter g_counter(count_windows);
 
 // Window handles are even and handed out round robin, so that a handle
 // that has just been freed is not given out again soon.
