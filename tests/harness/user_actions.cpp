@@ -260,6 +260,19 @@ void drag(POINT from, POINT to, int steps) {
     idle();
 }
 
+void mouse_down(POINT p, int b) {
+    platform::forget_last_click();
+    host::input_mouse_move(p.x, p.y);
+    button(b, true, p);
+    idle();
+}
+
+void mouse_up(POINT p, int b) {
+    host::input_mouse_move(p.x, p.y);
+    button(b, false, p);
+    idle();
+}
+
 KeysHeld::KeysHeld(std::initializer_list<WORD> keys) : keys_(keys) {
     for (WORD k : keys_) host::input_key(k, true);
     idle();
@@ -356,12 +369,41 @@ bool menu_is_open() { return !platform::open_menu_popups().empty(); }
 
 std::vector<std::string> open_popup_texts() {
     std::vector<std::string> out;
-    auto open = platform::open_menu_popups();
-    if (open.empty()) return out;
-    if (Menu* m = find_menu(open.back().menu))
-        for (auto& item : m->items) out.push_back(item.text);
+    for (auto& item : open_popup_items()) out.push_back(item.text);
     return out;
 }
+
+std::vector<MenuItemInfo> menu_items(HMENU menu) {
+    std::vector<MenuItemInfo> out;
+    Menu* m = find_menu(menu);
+    if (!m) return out;
+    for (const MenuItem& item : m->items) {
+        MenuItemInfo info;
+        info.id = item.popup ? 0 : item.id;
+        info.text = item.text;
+        info.submenu = item.popup;
+        info.separator = platform::is_separator(item);
+        info.checked = (item.flags & MF_CHECKED) != 0;
+        info.grayed = (item.flags & MF_GRAYED) != 0;
+        info.disabled = (item.flags & MF_DISABLED) != 0;
+        info.column_break = (item.flags & MF_MENUBREAK) != 0;
+        info.bar_break = (item.flags & MF_MENUBARBREAK) != 0;
+        info.owner_draw = (item.flags & MF_OWNERDRAW) != 0;
+        info.bitmap = (item.flags & MF_BITMAP) != 0;
+        info.help = (item.flags & MF_HELP) != 0;
+        info.data = item.data;
+        info.flags = item.flags;
+        out.push_back(info);
+    }
+    return out;
+}
+
+std::vector<MenuItemInfo> open_popup_items() {
+    auto open = platform::open_menu_popups();
+    return open.empty() ? std::vector<MenuItemInfo>{} : menu_items(open.back().menu);
+}
+
+std::vector<MenuItemInfo> menu_bar_items(HWND owner) { return menu_items(GetMenu(owner)); }
 
 bool choose_popup_item(const std::string& path) {
     size_t start = 0;

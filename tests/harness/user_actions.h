@@ -25,6 +25,12 @@ void double_click(HWND hwnd);
 // A point in the window's client coordinates.
 void click_client(HWND hwnd, int x, int y, int button = 0);
 void drag(POINT from, POINT to, int steps = 4);
+// The parts of a click or a drag as separate actions, so that a test can
+// look at the machine, press keys (Escape during a drag) or advance the
+// clock between them. The mouse goes to the point first. A press never
+// makes a double click with the press before it (double_click_at does).
+void mouse_down(POINT screen, int button = 0);
+void mouse_up(POINT screen, int button = 0);
 
 // Keys held down while something else is done (Shift+click, Ctrl+click).
 class KeysHeld {
@@ -69,6 +75,29 @@ bool choose_popup_id(UINT id);
 bool menu_is_open();
 // The texts of the items of the innermost popup shown now.
 std::vector<std::string> open_popup_texts();
+
+// An item of a menu as its owner set it up.
+struct MenuItemInfo {
+    UINT id = 0;         // command id; 0 for separators and submenus
+    std::string text;    // as given, mnemonic markers and accelerator text included
+    HMENU submenu = 0;   // MF_POPUP items
+    bool separator = false;
+    bool checked = false;
+    bool grayed = false;    // MF_GRAYED: drawn gray and not chosen
+    bool disabled = false;  // MF_DISABLED: not chosen (drawn normally unless grayed)
+    bool column_break = false;  // MF_MENUBREAK: starts a new column (a new row in a bar)
+    bool bar_break = false;     // MF_MENUBARBREAK: a new column with a line before it
+    bool owner_draw = false;
+    bool bitmap = false;
+    bool help = false;  // MF_HELP: the bar item that goes to the right end
+    LPARAM data = 0;    // owner-drawn items: the item data; bitmap items: the bitmap
+    UINT flags = 0;     // the MF_ flags as the menu keeps them
+};
+std::vector<MenuItemInfo> menu_items(HMENU menu);
+// The items of the innermost popup shown now (empty when none is open).
+std::vector<MenuItemInfo> open_popup_items();
+// The items of a window's menu bar.
+std::vector<MenuItemInfo> menu_bar_items(HWND owner);
 
 // ---- Message boxes
 struct MessageBoxInfo {
