@@ -260,15 +260,23 @@ void drag(POINT from, POINT to, int steps) {
     idle();
 }
 
+// Moves the mouse to p unless it is there already, as a hand that presses
+// or lets go where the mouse rests moves nothing.
+void move_if_elsewhere(POINT p) {
+    POINT now{};
+    GetCursorPos(&now);
+    if (now.x != p.x || now.y != p.y) host::input_mouse_move(p.x, p.y);
+}
+
 void mouse_down(POINT p, int b) {
     platform::forget_last_click();
-    host::input_mouse_move(p.x, p.y);
+    move_if_elsewhere(p);
     button(b, true, p);
     idle();
 }
 
 void mouse_up(POINT p, int b) {
-    host::input_mouse_move(p.x, p.y);
+    move_if_elsewhere(p);
     button(b, false, p);
     idle();
 }

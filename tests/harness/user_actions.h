@@ -27,7 +27,8 @@ void click_client(HWND hwnd, int x, int y, int button = 0);
 void drag(POINT from, POINT to, int steps = 4);
 // The parts of a click or a drag as separate actions, so that a test can
 // look at the machine, press keys (Escape during a drag) or advance the
-// clock between them. The mouse goes to the point first. A press never
+// clock between them. The mouse goes to the point first, unless it is there
+// already. A press never
 // makes a double click with the press before it (double_click_at does).
 void mouse_down(POINT screen, int button = 0);
 void mouse_up(POINT screen, int button = 0);
