@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "harness/machine_fixture.h"
+#include "harness/screen_probe.h"
 #include "harness/user_actions.h"
 #include "modules/tabtest/tabtest.h"
 #include "support/dialogs.h"
@@ -74,6 +75,7 @@ TEST_F(TabDialogs, TabsSwitchByClickLetterAndCtrlTabAndOnlyTheCurrentPageShows) 
     EXPECT_TRUE(shown(frame, IDC_COMMON_CHECK)) << "the common part shows on every page";
     EXPECT_FALSE(tab(frame, IDD_COMMON)) << "the common part has no tab";
     EXPECT_FALSE(IsWindowEnabled(tab(frame, IDD_MEMO)));
+    EXPECT_TRUE(host::save_screenshot(screenshot_path("tabdlg_sheet.png")));
 
     // Ctrl+Tab passes over the disabled middle page and wraps.
     clear_log();
@@ -163,6 +165,7 @@ TEST_F(TabDialogs, TheWizardFinishesOnlyAtTheEnd) {
     EXPECT_EQ(f.left - n.right, 6);
     EXPECT_FALSE(IsWindowEnabled(back));
     EXPECT_TRUE(IsWindowEnabled(next));
+    EXPECT_TRUE(host::save_screenshot(screenshot_path("tabdlg_wizard.png")));
 
     click(next);
     EXPECT_EQ(cur_tab(frame), IDD_STEP2);
