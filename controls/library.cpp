@@ -1,5 +1,6 @@
 // The module's start and end, and the use count of VTLCTRL_CREATE.
 #include "controls/vtlctrl.h"
+#include "support/memory.h"
 
 namespace {
 int use_count = 0;
@@ -10,6 +11,7 @@ WINEXPORT int LibMain(HINSTANCE, WORD dataSegment, WORD heapSize, LPSTR) {
     if (heapSize) UnlockSegment(dataSegment);
     use_count = 0;
     track_message = 0;
+    vtl::support::pool_reset();
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/viewer_table.h"
 #include "core/vtllib.h"
+#include "support/memory.h"
 
 namespace vtl::core {
 GlobalState g;
@@ -13,6 +14,7 @@ using namespace vtl::core;
 int WINAPI LIBMAIN(HINSTANCE instance, WORD dataSegment, WORD, LPSTR) {
     // A machine loads the library afresh; nothing of an earlier one stays.
     g = GlobalState{};
+    vtl::support::pool_reset();
     release_viewers();
     g.instance = instance;
     if (dataSegment) UnlockSegment(static_cast<UINT>(-1));

@@ -7,6 +7,7 @@
 
 #include "platform/host.h"
 #include "vantrel_install.h"
+#include "vantrel_modules.h"
 
 namespace fs = std::filesystem;
 
@@ -52,26 +53,24 @@ bool wants_ctl3d(const fs::path& machine_ini) {
     return !host::load_machine_config(machine_ini.string(), config, ignored) || config.ctl3d;
 }
 
-// The programs and libraries of the machine itself, by Windows file name,
-// and the folder of drive C: each goes to.
+// The programs and libraries of the machine itself, Vantrel's among them,
+// by Windows file name, and the folder of drive C: each goes to.
 struct MachineModule {
     const char* file;
     const char* directory;
 };
 
 const std::vector<MachineModule>& machine_modules() {
-    static const std::vector<MachineModule> modules = {
-        {"CTL3D.DLL", "WINDOWS/SYSTEM"},
-        {"PROGMAN.EXE", "WINDOWS"},
-        {"EDITOR.EXE", "WINDOWS"},
-        {"OLDFILE.EXE", "WINDOWS"},
-        {"VTL.EXE", "VTL"},
-        {"VTLLIB.DLL", "VTL"},
-        {"VTLLIBS.DLL", "VTL"},
-        {"VTLLFN.DLL", "VTL"},
-        {"VTLCTRL.DLL", "VTL"},
-        {"VTLQDC.DLL", "VTL"},
-    };
+    static const std::vector<MachineModule> modules = [] {
+        std::vector<MachineModule> m = {
+            {"CTL3D.DLL", "WINDOWS/SYSTEM"},
+            {"PROGMAN.EXE", "WINDOWS"},
+            {"EDITOR.EXE", "WINDOWS"},
+            {"OLDFILE.EXE", "WINDOWS"},
+        };
+        for (const char* file : build::kVantrelModules) m.push_back({file, build::kVantrelDirectory});
+        return m;
+    }();
     return modules;
 }
 

@@ -22,6 +22,9 @@ WINEXPORT BOOL WINAPI LFN_ADDEX(LPCSTR shortPath, LPCSTR longPath, LPCSTR data, 
         FILEINFO_GETNAME(name, generated);
         key = name;
     }
+    // A name that is its own DOS name has no long name to keep; recording
+    // it would show the name again as the file's description.
+    if (lstrcmpi(key.c_str(), longName.c_str()) == 0) return TRUE;
     DirectoryRecord* dir = lookup_directory(directory.c_str());
     if (!dir) return TRUE;
     if (set_entry(*dir, key.c_str(), longName.c_str(), data, adjustments | LFN_ADJ_RENAME))

@@ -80,6 +80,69 @@ VTLAPI LPARAM WINAPI DIALOGGETPARAM3D(HWND window);
 VTLAPI LPARAM WINAPI DIALOGSETPARAM3D(HWND window, LPARAM value);
 VTLAPI BOOL WINAPI DIALOGFREEPARAM3D(HWND window);
 
+// ---- Tabbed and wizard dialogs
+// One modal frame (dialog 15000 of the module) holding the controls of
+// every page, with a row of tabs or, in wizard mode, Back, Next and Finish.
+// The caller's procedure serves the frame and all pages as one dialog and
+// hears the four registered messages "TabDlgValidate" (wParam the current
+// tab's id; non-zero refuses leaving the page), "TabDlgSelChange",
+// "TabDlgShowHelp" (wParam the current tab's id) and "TabDlgApply" (for
+// the caller's own use).
+#define IDD_TABDLG 15000
+#define IDC_TABDLG_BACK 20000
+#define IDC_TABDLG_NEXT 20001
+#define IDC_TABDLG_FINISH 20002
+#define IDC_TABDLG_HELP 20003
+#define IDC_TABDLG_LINE 20004
+// TABDLG_CREATE flags.
+#define TABDLG_WIZARD 0x0001
+// TABDLG_ADDTAB flags: the page's controls show on every page, without a tab.
+#define TABDLG_COMMONPART 0x0001
+// TABDLG_MSGTOCMND results.
+#define TABDLG_CMD_VALIDATE 1
+#define TABDLG_CMD_SELCHANGE 2
+#define TABDLG_CMD_SHOWHELP 3
+#define TABDLG_CMD_APPLY 4
+// WIZDLG_ENABLE and WIZDLG_DISABLE buttons.
+#define WIZDLG_CANCEL 0x0001
+#define WIZDLG_NEXT 0x0002
+#define WIZDLG_BACK 0x0004
+#define WIZDLG_FINISH 0x0008
+
+struct TABDLG;
+using LPTABDLG = TABDLG*;
+
+// A new dialog object in the shared pool, or null; the first registers the
+// four messages.
+VTLAPI LPTABDLG WINAPI TABDLG_CREATE(LPCSTR caption, DLGPROC proc, WORD flags, LPARAM init);
+// Appends a page from a dialog template of instance; 1, or 0 when memory
+// is short.
+VTLAPI BOOL WINAPI TABDLG_ADDTAB(LPTABDLG dialog, HINSTANCE instance, LPCSTR templateName, WORD id, WORD flags,
+                                 LPCSTR title);
+// Runs the dialog, the owner disabled meanwhile; the result given to
+// TABDLG_ENDDIALOG, 0 when the dialog was ended otherwise (a WM_QUIT, which
+// is posted again, or the frame destroyed with its owner).
+VTLAPI int WINAPI TABDLG_DOMODAL(LPTABDLG dialog, HWND owner);
+VTLAPI int WINAPI TABDLG_ENDDIALOG(HWND frame, int result);
+// Frees the pages, the records, the titles, the caption and the object.
+VTLAPI void WINAPI TABDLG_DESTROY(LPTABDLG dialog);
+// The current tab's id, -1 when there is none.
+VTLAPI int WINAPI TABDLG_GETCURTAB(HWND frame);
+// Makes a tab current without asking the page; 0 when no tab has the id.
+VTLAPI BOOL WINAPI TABDLG_SETCURTAB(HWND frame, WORD id);
+// Enables or disables a tab (and its button); 0 when no tab has the id.
+VTLAPI BOOL WINAPI TABDLG_ENABLETAB(HWND frame, WORD id, BOOL enable);
+VTLAPI WORD WINAPI TABDLG_GETMODIFIEDFLAG(HWND frame);
+VTLAPI void WINAPI TABDLG_SETMODIFIEDFLAG(HWND frame, WORD modified);
+VTLAPI HWND WINAPI TABDLG_GETHELPBUTTON(HWND frame);
+// TABDLG_CMD_... for the four registered messages, else 0.
+VTLAPI WORD WINAPI TABDLG_MSGTOCMND(UINT msg);
+VTLAPI BOOL WINAPI TABDLG_ISSELCHANGEMSG(UINT msg);
+VTLAPI void WINAPI WIZDLG_ENABLE(HWND frame, WORD buttons);
+VTLAPI void WINAPI WIZDLG_DISABLE(HWND frame, WORD buttons);
+VTLAPI BOOL WINAPI FNTABDLGPROC(HWND frame, UINT msg, WPARAM wParam, LPARAM lParam);
+VTLAPI BOOL WINAPI FNTABPROC(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // ---- The binding to CTL3D.DLL
 // CTL3DREGISTER loads the library on the first of nested calls (quietly
 // doing without it when it is missing or lacks an entry point) and passes

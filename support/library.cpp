@@ -9,6 +9,7 @@
 
 #include "support/memory.h"
 #include "support/strings.h"
+#include "support/tabdlg/tabdlg_start.h"
 
 namespace vtl::support {
 
@@ -26,6 +27,7 @@ void library_start(HINSTANCE instance) {
     detail::reset_error_frames();
     reset_event_bus();
     reset_dialog_helpers();
+    tabdlg::start_tab_dialogs(instance);
     _FSETLOCALE();
 }
 

@@ -1,6 +1,7 @@
 // The module's start and end, and the use count of QDC_CREATE.
 #include "transdial/qdc.h"
 #include "resources/vtlqdc.h"
+#include "support/memory.h"
 
 namespace {
 HINSTANCE module_instance = 0;
@@ -18,6 +19,7 @@ WINEXPORT int LibMain(HINSTANCE instance, WORD dataSegment, WORD heapSize, LPSTR
     if (heapSize) UnlockSegment(dataSegment);
     module_instance = instance;
     use_count = 0;
+    vtl::support::pool_reset();
     return 1;
 }
 

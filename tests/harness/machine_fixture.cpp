@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "harness/test_windows.h"
+#include "vantrel_modules.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +52,11 @@ void install_module(const fs::path& c_drive, const std::string& file_name, const
     fs::path from = fs::path(VTL_TEST_MODULE_DIR) / file_name;
     if (!fs::exists(from)) from = fs::path(VTL_MODULE_DIR) / file_name;
     fs::copy_file(from, dir / file_name, fs::copy_options::overwrite_existing);
+}
+
+void install_vantrel(const fs::path& c_drive) {
+    for (const char* module : build::kVantrelModules)
+        install_module(c_drive, module, std::string("C:\\") + build::kVantrelDirectory);
 }
 
 void MachineTest::SetUp() { c_ = std::make_unique<TempDir>(); }

@@ -32,6 +32,9 @@ host::MachineConfig test_machine_config(const std::filesystem::path& c_drive);
 // Copies a built module (a test module, else a deliverable) onto the machine's
 // drive at a DOS path such as "C:\\WINDOWS\\SYSTEM\\TESTLIB.DLL".
 void install_module(const std::filesystem::path& c_drive, const std::string& file_name, const std::string& dos_dir);
+// Installs every one of Vantrel's own modules in C:\VTL, as its installer
+// and the default machine do.
+void install_vantrel(const std::filesystem::path& c_drive);
 
 class MachineTest : public ::testing::Test {
 protected:

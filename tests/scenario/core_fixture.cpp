@@ -13,8 +13,6 @@ namespace vtl::test {
 
 namespace {
 
-const char* const kModules[] = {"VTLLIBS.DLL", "VTLLFN.DLL", "VTLCTRL.DLL", "VTLQDC.DLL", "VTLLIB.DLL"};
-
 std::string read_bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -114,7 +112,7 @@ const StoredSetting* StoredRecord::find(unsigned id, unsigned type) const {
 
 void CoreTest::SetUp() {
     MachineTest::SetUp();
-    for (const char* m : kModules) install_module(c_drive(), m, "C:\\VTL");
+    install_vantrel(c_drive());
 }
 
 void CoreTest::TearDown() {

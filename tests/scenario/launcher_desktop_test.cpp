@@ -2,6 +2,7 @@
 // C:\VTL and started from the StartUp group, its icon and menu on the
 // screen, and added once to a machine laid out before it was part of it.
 #include "desktop_fixture.h"
+#include "vantrel_modules.h"
 
 namespace vtl::test {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(DefaultMachine, StartsVantrelFromItsStartUpGroup) {
                   "quit\n"),
               0)
         << output_;
-    for (const char* module : {"VTL.EXE", "VTLLIB.DLL", "VTLLIBS.DLL", "VTLLFN.DLL", "VTLCTRL.DLL", "VTLQDC.DLL"})
+    for (const char* module : build::kVantrelModules)
         EXPECT_TRUE(printed(std::string("Installed ") + module + " in C:\\VTL.")) << output_;
     EXPECT_TRUE(fs::exists(c("VTL/DATA/VTLDB.DB"))) << "the core ran with the data directory of WIN.INI";
     EXPECT_TRUE(fs::exists(c("VTL/DATA/VTLDB.IDX")));

@@ -22,8 +22,7 @@ protected:
 
     void SetUp() override {
         MachineTest::SetUp();
-        for (const char* m : {"VTL.EXE", "VTLLIB.DLL", "VTLLIBS.DLL", "VTLLFN.DLL", "VTLCTRL.DLL", "VTLQDC.DLL"})
-            install_module(c_drive(), m, "C:\\VTL");
+        install_vantrel(c_drive());
         install_module(c_drive(), "CTL3D.DLL", "C:\\WINDOWS\\SYSTEM");
         install_module(c_drive(), "PROGMAN.EXE", "C:\\WINDOWS");
         install_module(c_drive(), "EDITOR.EXE", "C:\\WINDOWS");

@@ -129,6 +129,26 @@ TEST_F(LongNamesResolve, TheFileLayerWorksWithLongNamesOnceTheModuleRuns) {
     EXPECT_EQ(listed, (std::vector<std::string>{"File Descriptions (long)", "Final report.doc (long)"}));
 }
 
+// Only a name that differs from its DOS name is recorded: a file created
+// under its own DOS name, in any case, gets no description.
+TEST_F(LongNamesResolve, AFileCreatedUnderItsDosNameGetsNoDescription) {
+    fs::create_directories(host_path("DOCS"));
+    start();
+    auto open = module_export<FileOpenProc>("VTLLIBS", "FILE_OPEN");
+    auto close = module_export<FileCloseProc>("VTLLIBS", "FILE_CLOSE");
+    ASSERT_TRUE(open && close);
+    in_app([&] {
+        for (const char* name : {"C:\\DOCS\\NOTES.TXT", "C:\\DOCS\\readme.txt", "C:\\DOCS\\Plan.Doc",
+                                 "C:\\DOCS\\Meeting notes.txt"})
+            close(open(name, 0x0004 | 0x0002));
+        EXPECT_TRUE(lfn.commit(TRUE));
+    });
+    for (const char* file : {"DOCS/NOTES.TXT", "DOCS/README.TXT", "DOCS/PLAN.DOC"})
+        EXPECT_TRUE(fs::exists(host_path(file))) << file;
+    EXPECT_EQ(host_file("DOCS/DESCRIPT.ION"), "MEETIN~1.TXT Meeting notes.txt\r\nDESCRIPT.ION File Descriptions\r\n");
+    EXPECT_EQ(find("C:\\DOCS\\Meeting notes.txt").shortPath, "C:\\DOCS\\MEETIN~1.TXT");
+}
+
 // The dialog handed the application a name without extension; the
 // application saved it with its own. An older file of the same base name
 // is not taken for it.

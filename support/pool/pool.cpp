@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "support/detail/heap_segment.h"
+#include "support/pool/heap_segment.h"
 #include "support/memory.h"
 
 namespace vtl::support {

@@ -1,5 +1,5 @@
 // Segments run as local heaps.
-#include "support/detail/heap_segment.h"
+#include "support/pool/heap_segment.h"
 
 #include "support/memory.h"
 

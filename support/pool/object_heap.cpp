@@ -1,5 +1,5 @@
 // Object heaps: segments whose fixed blocks are named by their offsets.
-#include "support/detail/heap_segment.h"
+#include "support/pool/heap_segment.h"
 #include "support/memory.h"
 
 namespace vtl::support {
