@@ -62,8 +62,43 @@ struct RawEntry {
     bool is_dir;
 };
 
+// The real paths of the directories a listed directory is reached
+// through, from the drive's root down to the directory itself; made when a
+// link to a directory is first met in it.
+class Ancestors {
+public:
+    Ancestors(const Drive& drive, const std::string& dir) : drive_(drive), dir_(dir) {}
+
+    // Whether a directory is one of them or lies above one of them: a link
+    // there would let a walk of the tree come back where it has been.
+    bool leads_back(const std::string& real_target) {
+        if (!made_) make();
+        for (const std::string& a : real_)
+            if (path_within(real_target, a)) return true;
+        return false;
+    }
+
+private:
+    void make() {
+        made_ = true;
+        std::string root;
+        if (!drive_root(drive_, root) || !path_within(root, dir_)) return;
+        char real[PATH_MAX];
+        for (size_t at = root.size(); at != std::string::npos; at = dir_.find('/', at + 1)) {
+            std::string prefix = dir_.substr(0, at);
+            if (realpath(prefix.c_str(), real)) real_.emplace_back(real);
+        }
+        if (realpath(dir_.c_str(), real)) real_.emplace_back(real);
+    }
+
+    const Drive& drive_;
+    const std::string& dir_;
+    bool made_ = false;
+    std::vector<std::string> real_;
+};
+
 // What a directory entry is: a file, a directory, or nothing DOS lists.
-bool classify(const Drive& drive, const std::string& dir, const dirent* e, bool& is_dir) {
+bool classify(const Drive& drive, const std::string& dir, const dirent* e, Ancestors& ancestors, bool& is_dir) {
     unsigned char type = e->d_type;
     if (type == DT_UNKNOWN || type == DT_LNK) {
         std::string path = dir + "/" + e->d_name;
@@ -76,6 +111,7 @@ bool classify(const Drive& drive, const std::string& dir, const dirent* e, bool&
             char real[PATH_MAX];
             if (!realpath(path.c_str(), real) || !path_within(drive.root, real) || stat(real, &st) != 0) return false;
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+            if (type == DT_DIR && ancestors.leads_back(real)) return false;
         }
     }
     if (type != DT_DIR && type != DT_REG) return false;
@@ -86,10 +122,11 @@ bool classify(const Drive& drive, const std::string& dir, const dirent* e, bool&
 bool read_entries(const Drive& drive, const std::string& dir, std::vector<RawEntry>& out) {
     DIR* d = opendir(dir.c_str());
     if (!d) return false;
+    Ancestors ancestors(drive, dir);
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
         bool is_dir = false;
-        if (classify(drive, dir, e, is_dir)) out.push_back(RawEntry{e->d_name, is_dir});
+        if (classify(drive, dir, e, ancestors, is_dir)) out.push_back(RawEntry{e->d_name, is_dir});
     }
     closedir(d);
     std::sort(out.begin(), out.end(), [](const RawEntry& a, const RawEntry& b) { return a.host < b.host; });

@@ -12,7 +12,9 @@
 // Only regular files and directories are listed. A symbolic link is
 // listed as what it points to when that lies on the same drive; links
 // that lead off the drive, dangle or loop are left out, so no path can
-// leave its drive through them.
+// leave its drive through them. So are links to a directory on the way
+// from the drive's root to the listed directory (by the real paths of the
+// directories that way passes), so no walk of the tree can loop.
 #pragma once
 
 #include <sys/types.h>

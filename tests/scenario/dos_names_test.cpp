@@ -90,6 +90,53 @@ TEST_F(DosNames, NoPathLeavesItsDrive) {
     EXPECT_TRUE(fs::exists(outside.path() / "SECRET.TXT"));
 }
 
+// Walks the tree below a DOS directory with find first and next, as a
+// finder or a recursive copy does, and gives every directory it enters.
+void walk(const std::string& dir, std::vector<std::string>& entered) {
+    entered.push_back(dir);
+    ASSERT_LT(entered.size(), 100u) << "the walk loops";
+    std::vector<std::string> subdirs;
+    find_t f;
+    for (unsigned r = _dos_findfirst((dir + "\\*.*").c_str(), _A_SUBDIR, &f); r == 0; r = _dos_findnext(&f))
+        if ((f.attrib & _A_SUBDIR) && f.name[0] != '.') subdirs.push_back(f.name);
+    for (auto& s : subdirs) walk(dir + "\\" + s, entered);
+}
+
+std::vector<std::string> walk_from(const std::string& dir) {
+    std::vector<std::string> entered;
+    walk(dir, entered);
+    std::sort(entered.begin(), entered.end());
+    return entered;
+}
+
+TEST_F(DosNames, LinksUpTheirOwnTreeAreNotListedSoAWalkSeesEachDirectoryOnce) {
+    put_host_file("A/B/DEEP.TXT");
+    fs::create_symlink(host_path("A"), host_path("A/B/UP"));      // its own parent
+    fs::create_symlink(host_path("A/B"), host_path("A/B/SELF"));  // itself
+    fs::create_symlink(c_drive(), host_path("A/ROOT"));           // the drive's root
+    fs::create_symlink("..", host_path("A/PARENT"));              // the same, relative
+    fs::create_symlink("B", host_path("A/NEXT"));                 // a child: a second name, listed
+    boot();
+    EXPECT_EQ(walk_from("C:"), (std::vector<std::string>{"C:", "C:\\A", "C:\\A\\B", "C:\\A\\NEXT", "C:\\WINDOWS",
+                                                         "C:\\WINDOWS\\SYSTEM"}));
+    EXPECT_EQ(find_names("C:\\A\\B\\*.*", _A_SUBDIR).size(), 3u) << "., .. and DEEP.TXT";
+    EXPECT_EQ(read_dos_file("C:\\A\\B\\UP\\B\\DEEP.TXT"), "<cannot open>");
+    EXPECT_EQ(read_dos_file("C:\\A\\NEXT\\DEEP.TXT"), "x");
+}
+
+TEST_F(DosNames, LinksThatLeadBackAlongTheWayInAreNotListedEither) {
+    // ONE and TWO link to each other: neither link leads to an ancestor of
+    // its own directory, but following one and then the other would.
+    put_host_file("ONE/A.TXT");
+    put_host_file("TWO/B.TXT");
+    fs::create_symlink(host_path("TWO"), host_path("ONE/TOTWO"));
+    fs::create_symlink(host_path("ONE"), host_path("TWO/TOONE"));
+    boot();
+    EXPECT_EQ(walk_from("C:"), (std::vector<std::string>{"C:", "C:\\ONE", "C:\\ONE\\TOTWO", "C:\\TWO", "C:\\TWO\\TOONE",
+                                                         "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM"}));
+    EXPECT_EQ(read_dos_file("C:\\ONE\\TOTWO\\B.TXT"), "x");
+}
+
 TEST_F(DosNames, EachTaskHasItsOwnCurrentDriveAndDirectories) {
     put_host_file("ONE/A.TXT", "one");
     put_host_file("TWO/A.TXT", "two");
