@@ -5,6 +5,7 @@
 #include "kernel/module.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -307,6 +308,20 @@ Module* find_module_by_name(const std::string& name) { return g_mods ? loaded_by
 const ResourceTable* module_resources(HINSTANCE instance) {
     Module* m = module_of(instance);
     return m ? &m->resources : nullptr;
+}
+
+Module* module_at_address(const void* address, std::uintptr_t& offset) {
+    Dl_info info{};
+    link_map* object = nullptr;
+    if (!g_mods || !address || !dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) || !object)
+        return nullptr;
+    for (auto& m : g_mods->modules) {
+        link_map* own = nullptr;
+        if (!m->dl || dlinfo(m->dl, RTLD_DI_LINKMAP, &own) != 0 || own != object) continue;
+        offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+        return m.get();
+    }
+    return nullptr;
 }
 
 Module* register_builtin_module(const std::string& dos_path, const std::map<std::string, void*>& exports,

@@ -3,6 +3,7 @@
 // objects.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,11 @@ Module* find_module_by_name(const std::string& name);
 // The resources of the module an instance or module handle names; null for
 // unknown handles.
 const ResourceTable* module_resources(HINSTANCE instance);
+
+// The module loaded from a drive whose image holds the address, and the
+// address's offset from the start of that image; null for an address of
+// no such module (the platform's own modules have no image of their own).
+Module* module_at_address(const void* address, std::uintptr_t& offset);
 
 // Registers one of the platform's own modules. Exports are looked up by
 // name ignoring case.

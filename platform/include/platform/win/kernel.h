@@ -47,6 +47,14 @@ int WINAPI GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
 int WINAPI GetModuleUsage(HINSTANCE instance);
 UINT WINAPI WinExec(LPCSTR commandLine, UINT show);
 int WINAPI GetInstanceData(HINSTANCE instance, BYTE* data, int count);
+// Platform extension, not in Windows 3.1: a 16-bit value for a procedure
+// (a window or dialog procedure, for example) that stands for the offset
+// part of its far address on Windows 3.1. It is the same for the same
+// procedure of the same module in every run and on every machine (it
+// comes from the procedure's offset inside its module's image), never 0
+// nor 0xFFFF for a procedure of a module loaded from a drive, and 0 for a
+// procedure that is no such module's (the platform's own, the host's).
+WORD WINAPI GetProcOffset(FARPROC proc);
 
 // The procedure a program exports as its entry point.
 using WINMAINPROC = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
