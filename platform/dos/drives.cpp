@@ -27,6 +27,7 @@ void load_drives() {
         d.type = c.type;
         d.configured = c.host_path;
         d.free_bytes = c.free_bytes;
+        d.free_left = c.free_bytes;
         g_drives[letter - 'A'] = d;
     }
 }

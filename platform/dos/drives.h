@@ -12,7 +12,10 @@ struct Drive {
     host::DriveType type = host::DriveType::Fixed;
     std::string configured;  // the host directory as configured
     mutable std::string root;  // its real path once it exists; empty before
-    long long free_bytes = -1;  // the free space to report; negative for the host's
+    long long free_bytes = -1;  // the free space at boot; negative for the host's
+    // What is left of it: writes through the machine that make files
+    // longer take from it, deletes and truncations give back.
+    mutable long long free_left = -1;
 };
 
 // The drive of a letter (either case), or null when it is not mapped.

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "dos/attributes.h"
+#include "dos/disk_space.h"
 #include "dos/file_ops.h"
 #include "dos/handles.h"
 #include "platform/dos.h"
@@ -76,6 +77,7 @@ unsigned open_existing(const Located& at, const OpenRequest& rq, unsigned access
         close(fd);
         return err;
     }
+    if (truncate) file_size_changed(*at.drive, static_cast<std::uint64_t>(st.st_size), 0);
     if (truncate) set_dos_attributes(*at.drive, at.host, static_cast<BYTE>((rq.attrib & 0x27) | _A_ARCH));
     if (taken) *taken = truncate ? 3 : 1;
     return adopt(fd, at.host, *at.drive, access, share, read_only, truncate, handle);

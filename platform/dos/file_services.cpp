@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
+#include "dos/disk_space.h"
 #include "dos/dos_time.h"
 #include "dos/file_ops.h"
 #include "dos/handles.h"
@@ -67,23 +70,32 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
     OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (!f->can_write()) return fail(ERROR_ACCESS_DENIED);
+    struct stat st;
+    off_t at = lseek(f->fd, 0, SEEK_CUR);
+    if (at < 0 || fstat(f->fd, &st) != 0) return fail(ERROR_ACCESS_DENIED);
+    auto size = static_cast<std::uint64_t>(st.st_size), position = static_cast<std::uint64_t>(at);
     if (count == 0) {
-        // Writing nothing sets the file's end at the current position.
-        off_t at = lseek(f->fd, 0, SEEK_CUR);
-        if (at < 0 || ftruncate(f->fd, at) != 0) return fail(ERROR_ACCESS_DENIED);
+        // Writing nothing sets the file's end at the current position (as
+        // far as the disk has room when that makes the file longer).
+        std::uint64_t end = position > size ? size + bytes_that_fit(*f->drive, size, size, position - size) : position;
+        if (ftruncate(f->fd, static_cast<off_t>(end)) != 0) return fail(ERROR_ACCESS_DENIED);
+        file_size_changed(*f->drive, size, end);
         f->written = true;
         if (written) *written = 0;
         return 0;
     }
     if (!buffer) return fail(ERROR_INVALID_PARAMETER);
+    // A full disk takes what fits and reports fewer bytes written.
+    size_t fits = bytes_that_fit(*f->drive, size, position, count);
     size_t done = 0;
-    while (done < count) {
-        ssize_t n = write(f->fd, static_cast<const char*>(buffer) + done, count - done);
+    while (done < fits) {
+        ssize_t n = write(f->fd, static_cast<const char*>(buffer) + done, fits - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == ENOSPC || errno == EDQUOT)) break;  // a full disk: a short write
+        if (n < 0 && (errno == ENOSPC || errno == EDQUOT)) break;  // the host's disk is full
         if (n < 0) return fail(ERROR_ACCESS_DENIED);
         done += static_cast<size_t>(n);
     }
+    file_size_changed(*f->drive, size, std::max(size, position + done));
     f->written = true;
     if (written) *written = static_cast<unsigned>(done);
     return 0;

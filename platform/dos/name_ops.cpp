@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "dos/attributes.h"
+#include "dos/disk_space.h"
 #include "dos/directory_fds.h"
 #include "dos/open_file.h"
 #include "platform/dos.h"
@@ -72,6 +73,8 @@ unsigned delete_file(std::string_view path, Names names, unsigned allowed, unsig
     if ((attrib & (_A_HIDDEN | _A_SYSTEM) & ~allowed) || (attrib & required) != required) return ERROR_FILE_NOT_FOUND;
     if (open_anywhere(st.st_dev, st.st_ino)) return ERROR_ACCESS_DENIED;
     if (unlink(at.host.c_str()) != 0) return ERROR_ACCESS_DENIED;
+    // A file with other names on the host keeps its data.
+    if (st.st_nlink == 1) file_size_changed(*at.drive, static_cast<std::uint64_t>(st.st_size), 0);
     forget_attributes(st);
     invalidate_directory(at.parent_host);
     return 0;

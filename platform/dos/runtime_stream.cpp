@@ -342,10 +342,10 @@ size_t dos_fwrite(const void* buffer, size_t size, size_t count, DOSFILE* f) {
             if (f->pending == 0 && total - done >= f->cap) {
                 unsigned long ignored = 0;
                 if (f->append) _dos_seek(f->handle, 0, SEEK_END, &ignored);
-                unsigned n = 0;
-                unsigned err = _dos_write(f->handle, in + done, static_cast<unsigned>(total - done), &n);
+                unsigned n = 0, asked = static_cast<unsigned>(total - done);
+                unsigned err = _dos_write(f->handle, in + done, asked, &n);
                 done += n;
-                if (err || n == 0) {
+                if (err || n < asked) {  // a full disk took less
                     f->error = true;
                     if (!err) dos_set_errno(DOS_ENOSPC);
                     break;

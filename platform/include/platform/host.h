@@ -21,7 +21,7 @@ struct DriveConfig {
     char letter = 'C';
     std::string host_path;  // the host directory behind the drive
     DriveType type = DriveType::Fixed;
-    long long free_bytes = -1;  // the free space DOS reports; negative for the host's own
+    long long free_bytes = -1;  // the bytes free at boot, used up by writes; negative for the host's own
 };
 
 struct MachineConfig {
