@@ -57,7 +57,23 @@ void pack_ddb(const Surface& s, int bits_pixel, unsigned char* out, size_t size)
 
 bool compatible_is_mono(HDC hdc) {
     DeviceContext* dc = dc_of(hdc);
-    return dc && dc->kind == DcKind::Memory && dc->mono();
+    return display_is_mono() || (dc && dc->kind == DcKind::Memory && dc->mono());
+}
+
+// A bitmap that holds a DIB on its way to a device: in the device's
+// nearest black and white when that is monochrome (rather than by the
+// background colour, as a colour bitmap's pixels become on a monochrome
+// one).
+HBITMAP dib_image_bitmap(HDC hdc, const DibHeader& h) {
+    DeviceContext* dc = dc_of(hdc);
+    bool mono = dc && dc->mono();
+    return add_bitmap(Surface(h.width, h.height, mono, kBlack), mono ? 1 : 24);
+}
+
+// A bitmap of the display's own kind.
+HBITMAP display_bitmap(int width, int height) {
+    Surface s(std::max(width, 1), std::max(height, 1), display_is_mono(), kBlack);
+    return add_bitmap(std::move(s), screen_bits_pixel());
 }
 
 BitmapObject* bitmap_of(HBITMAP h) { return object_as<BitmapObject>(h); }
@@ -87,7 +103,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
     VTL_OWNED_BY_CALLER();
     if (!dc_of(hdc) || width < 0 || height < 0) return 0;
     if (compatible_is_mono(hdc)) return CreateBitmap(width, height, 1, 1, nullptr);
-    return add_bitmap(Surface(std::max(width, 1), std::max(height, 1), false, kBlack), screen_bits_pixel());
+    return display_bitmap(width, height);
 }
 
 HBITMAP WINAPI CreateDiscardableBitmap(HDC hdc, int width, int height) {
@@ -139,6 +155,8 @@ HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name) {
         const ResourceEntry* e = table ? table->find(RT_BITMAP, name) : nullptr;
         if (!e || !surface_from_packed_dib(e->data, e->size, true, s)) return 0;
     }
+    // A two-colour display keeps a picture as its nearest black and white.
+    if (display_is_mono()) to_mono(s);
     bool mono = s.mono;
     return add_bitmap(std::move(s), mono ? 1 : screen_bits_pixel());
 }
@@ -154,7 +172,7 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD ini
         height = core->bcHeight;
     }
     HBITMAP bm = CreateCompatibleBitmap(hdc ? hdc : 0, width, height);
-    if (!bm && !hdc) bm = add_bitmap(Surface(std::max(width, 1), std::max(height, 1), false, kBlack), screen_bits_pixel());
+    if (!bm && !hdc) bm = display_bitmap(width, height);
     if (bm && (init & CBM_INIT) && bits && info) SetDIBits(hdc, bm, 0, static_cast<UINT>(height), bits, info, usage);
     return bm;
 }
@@ -207,7 +225,7 @@ int WINAPI StretchDIBits(HDC hdc, int x, int y, int cx, int cy, int srcX, int sr
     DibHeader h;
     if (!dc_of(hdc) || !bits || !read_dib_header(info, 64 * 1024, usage, hdc, h)) return 0;
     HDC mem = CreateCompatibleDC(hdc);
-    HBITMAP bm = add_bitmap(Surface(h.width, h.height, false, kBlack), 24);
+    HBITMAP bm = dib_image_bitmap(hdc, h);
     HGDIOBJ old = SelectObject(mem, bm);
     auto* surface = object_as<BitmapObject>(bm)->surface.get();
     decode_dib(h, bits, h.compression == BI_RGB ? dib_image_size(h) : 64 * 1024 * 1024, 0, h.height, *surface);
@@ -225,7 +243,7 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int x, int y, int cx, int cy, int srcX, in
     DibHeader h;
     if (!dc_of(hdc) || !bits || !read_dib_header(info, 64 * 1024, usage, hdc, h)) return 0;
     HDC mem = CreateCompatibleDC(hdc);
-    HBITMAP bm = add_bitmap(Surface(h.width, h.height, false, kBlack), 24);
+    HBITMAP bm = dib_image_bitmap(hdc, h);
     HGDIOBJ old = SelectObject(mem, bm);
     auto* surface = object_as<BitmapObject>(bm)->surface.get();
     int done = decode_dib(h, bits, dib_stride(h.width, h.bit_count) * scanLines, static_cast<int>(startScan),

@@ -1,11 +1,20 @@
-// GetDeviceCaps for the configured screen (a VGA-like display of 16
-// colours at 96 pixels per inch), for memory DCs and for information DCs.
+// GetDeviceCaps for the configured screen (a VGA-like display of 2, 16 or
+// 256 colours at 96 pixels per inch), for memory DCs and for information
+// DCs.
 #include "gdi/dc.h"
 #include "kernel/machine.h"
 
 namespace vtl::platform {
 
-int screen_bits_pixel() { return machine_config().colors == 256 ? 8 : 4; }
+int screen_bits_pixel() {
+    switch (machine_config().colors) {
+        case 2: return 1;
+        case 256: return 8;
+    }
+    return 4;
+}
+
+bool display_is_mono() { return machine_config().colors == 2; }
 
 }  // namespace vtl::platform
 
@@ -14,7 +23,7 @@ using namespace vtl::platform;
 int WINAPI GetDeviceCaps(HDC hdc, int index) {
     auto& cfg = machine_config();
     DeviceContext* dc = dc_of(hdc);
-    bool mono = dc && dc->kind == DcKind::Memory && dc->mono();
+    bool mono = display_is_mono() || (dc && dc->kind == DcKind::Memory && dc->mono());
     int width = cfg.screen_width, height = cfg.screen_height;
     switch (index) {
         case DRIVERVERSION: return 0x0300;
@@ -26,7 +35,7 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
         case BITSPIXEL: return mono ? 1 : screen_bits_pixel();
         case PLANES: return 1;
         case NUMBRUSHES: return -1;
-        case NUMPENS: return 80;
+        case NUMPENS: return mono ? 10 : 80;  // five styles in each pure colour
         case NUMMARKERS: return 0;
         case NUMFONTS: return 0;
         case NUMCOLORS: return mono ? 2 : 1 << screen_bits_pixel();
@@ -36,7 +45,7 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
         case POLYGONALCAPS: return 0x00FF;  // polygons, rectangles, scanlines, wide and styled borders
         case TEXTCAPS: return 0x7A00;       // raster fonts, italic, underline, strikeout, TrueType
         case CLIPCAPS: return 1;            // clips to rectangles
-        case RASTERCAPS: return 0x0699;     // BitBlt, banding, DIBs to device, StretchBlt, fonts over 64K, DIBs
+        case RASTERCAPS: return 0x0699;     // BitBlt, bitmaps over 64K, GDI 2.0 output, DIBs, DIBs to device, fonts over 64K
         case ASPECTX: return 36;
         case ASPECTY: return 36;
         case ASPECTXY: return 51;

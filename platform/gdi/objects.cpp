@@ -88,7 +88,7 @@ void reset_objects() {
     delete g_objects;
     g_objects = new ObjectTable();
     auto& cfg = machine_config();
-    g_objects->screen = Surface(cfg.screen_width, cfg.screen_height, false, 0);
+    g_objects->screen = Surface(cfg.screen_width, cfg.screen_height, display_is_mono(), 0);
     make_stock_objects();
 }
 

@@ -90,6 +90,9 @@ bool object_selected_anywhere(HGDIOBJ h);
 // The screen's framebuffer, and the depth its compatible bitmaps report.
 Surface& screen_surface();
 int screen_bits_pixel();
+// A two-colour display: the screen and the bitmaps compatible with it hold
+// only black and white.
+bool display_is_mono();
 
 // The colour a COLORREF stands for in a DC (palette indices resolved).
 COLORREF resolve_color(HDC hdc, COLORREF color);

@@ -114,4 +114,9 @@ UINT WINAPI GetSystemPaletteEntries(HDC, UINT start, UINT count, LPPALETTEENTRY 
     return GetPaletteEntries(stock_object(DEFAULT_PALETTE), start, count, entries);
 }
 
-COLORREF WINAPI GetNearestColor(HDC hdc, COLORREF color) { return resolve_color(hdc, color); }
+COLORREF WINAPI GetNearestColor(HDC hdc, COLORREF color) {
+    COLORREF c = resolve_color(hdc, color);
+    DeviceContext* dc = dc_of(hdc);
+    bool mono = dc ? dc->mono() || (dc->kind == DcKind::Info && display_is_mono()) : false;
+    return mono ? colorref_of(mono_of(pixel_of(c))) : c;
+}

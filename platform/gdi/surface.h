@@ -42,5 +42,11 @@ constexpr COLORREF colorref_of(std::uint32_t p) {
 constexpr std::uint32_t mono_of(std::uint32_t p) {
     return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 384 ? kWhite : kBlack;
 }
+// Makes a surface monochrome, each pixel the nearer of black and white.
+inline void to_mono(Surface& s) {
+    if (s.mono) return;
+    for (std::uint32_t& p : s.pixels) p = mono_of(p);
+    s.mono = true;
+}
 
 }  // namespace vtl::platform

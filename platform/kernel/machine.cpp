@@ -147,9 +147,10 @@ bool load_machine_config(const std::string& path, MachineConfig& config, std::st
                 else if (v == "real") c.virtual_clock = false;
                 else return fail("clock must be virtual or real");
             } else if (k == "colors") {
-                if (v == "16") c.colors = 16;
+                if (v == "2") c.colors = 2;
+                else if (v == "16") c.colors = 16;
                 else if (v == "256") c.colors = 256;
-                else return fail("colors must be 16 or 256");
+                else return fail("colors must be 2, 16 or 256");
             } else if (k == "ctl3d") {
                 if (v == "yes" || v == "1" || v == "true") c.ctl3d = true;
                 else if (v == "no" || v == "0" || v == "false") c.ctl3d = false;

@@ -1,5 +1,5 @@
-// System metrics and colours of a Windows 3.1 VGA screen, and the
-// rectangle helpers.
+// System metrics and colours of a Windows 3.1 VGA screen (in colour or
+// monochrome), and the rectangle helpers.
 #include <algorithm>
 #include <array>
 
@@ -33,11 +33,40 @@ constexpr std::array<COLORREF, 21> kDefaultColors = {
     RGB(255, 255, 255),  // button highlight
 };
 
+// A monochrome display has only black and white: light faces, borders and
+// backgrounds are white, frames, text and the bars that stand out (active
+// caption, highlight) black with white text, button shadows black. Gray
+// text is 0, which says that the display has no solid gray.
+constexpr COLORREF kBlackColor = RGB(0, 0, 0), kWhiteColor = RGB(255, 255, 255);
+constexpr std::array<COLORREF, 21> kMonochromeColors = {
+    kWhiteColor,  // scroll bar
+    kWhiteColor,  // desktop
+    kBlackColor,  // active caption
+    kWhiteColor,  // inactive caption
+    kWhiteColor,  // menu
+    kWhiteColor,  // window
+    kBlackColor,  // window frame
+    kBlackColor,  // menu text
+    kBlackColor,  // window text
+    kWhiteColor,  // caption text
+    kWhiteColor,  // active border
+    kWhiteColor,  // inactive border
+    kWhiteColor,  // application workspace
+    kBlackColor,  // highlight
+    kWhiteColor,  // highlight text
+    kWhiteColor,  // button face
+    kBlackColor,  // button shadow
+    kBlackColor,  // gray text
+    kBlackColor,  // button text
+    kBlackColor,  // inactive caption text
+    kWhiteColor,  // button highlight
+};
+
 std::array<COLORREF, 21> g_colors = kDefaultColors;
 UINT g_double_click = 500;
 
 ComponentRegistration g_component(kOrderClock + 1, "metrics", [] {
-    g_colors = kDefaultColors;
+    g_colors = machine_config().colors == 2 ? kMonochromeColors : kDefaultColors;
     g_double_click = 500;
 }, nullptr);
 

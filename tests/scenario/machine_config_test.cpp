@@ -18,11 +18,12 @@ TEST_F(MachineConfiguration, FileFormIsReadAndBadLinesAreRefusedWithTheirLine) {
         const char* error_part;
     };
     const Case cases[] = {
-        {"[machine]\nscreen=800x600\nwindows=95\nclock=real\ndate=1999-11-01\nctl3d=no\n[drives]\nC=c\nD=d, cdrom\n"
+        {"[machine]\nscreen=800x600\nwindows=95\nclock=real\ndate=1999-11-01\nctl3d=no\ncolors=2\n[drives]\nC=c\nD=d, cdrom\n"
          "E=e, removable, free=1440000\n[environment]\nVTL=/HIDE\n",
          true, ""},
         {"[machine]\nscreen=10x10\n", false, ":2: screen"},
         {"[machine]\nwindows=98\n", false, ":2: windows"},
+        {"[machine]\ncolors=4\n", false, ":2: colors must be 2, 16 or 256"},
         {"[machine]\ndate=1979-12-31\n", false, ":2: date"},
         {"[drives]\nCC=c\n", false, ":2: a drive"},
         {"[drives]\nC=c\nC=d\n", false, ":3: drive C:"},
@@ -43,6 +44,7 @@ TEST_F(MachineConfiguration, FileFormIsReadAndBadLinesAreRefusedWithTheirLine) {
             EXPECT_EQ(config.screen_width, 800);
             EXPECT_EQ(config.version, host::WindowsVersion::Win95);
             EXPECT_FALSE(config.ctl3d);
+            EXPECT_EQ(config.colors, 2);
             EXPECT_GT(config.start_time, 0);
             ASSERT_EQ(config.drives.size(), 3u);
             EXPECT_EQ(config.drives[1].type, host::DriveType::CdRom);

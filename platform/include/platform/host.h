@@ -33,7 +33,7 @@ struct MachineConfig {
     std::map<std::string, std::string> environment;  // the DOS environment of every task
     std::string windows_directory = "C:\\WINDOWS";
     std::string system_directory = "C:\\WINDOWS\\SYSTEM";
-    int colors = 16;            // colours of the display: 16 or 256 (NUMCOLORS)
+    int colors = 16;            // colours of the display: 2 (monochrome), 16 or 256 (NUMCOLORS)
     bool ctl3d = true;          // CTL3D.DLL is installed in the system directory
     long long start_time = -1;  // the machine's time at boot (seconds since 1970, UTC); negative for the host's
 };
