@@ -76,6 +76,9 @@ TEST_F(FullDisk, ACopyStopsShortWhenTheDiskIsFullAndADeleteGivesTheSpaceBack) {
     EXPECT_EQ(_llseek(f, 2000, 0), 2000);
     EXPECT_EQ(_lwrite(f, "", 0), 0u);
     EXPECT_EQ(free_bytes(), 7680u) << "8000 bytes back: 15 whole clusters";
+    const std::string more(7800, 'm');
+    EXPECT_EQ(_lwrite(f, more.data(), 7800), 7800u);
+    EXPECT_EQ(free_bytes(), 0u) << "200 bytes left: less than a cluster";
     _lclose(f);
 
     OFSTRUCT of{};
