@@ -16,9 +16,17 @@ enum class ExitAnswer { NothingPending, Exit, Stay };
 
 // Writes the pending long names; when some cannot be written the user
 // chooses with dialog 6008.
+// A session that ends while the question waits (ended by force) takes the
+// question as answered with Exit.
 ExitAnswer ask_exit() {
+    static bool asking = false;
     if (LFN_FLUSHALL()) return ExitAnswer::NothingPending;
+    if (asking) return ExitAnswer::Exit;
     MessageBeep(MB_ICONEXCLAMATION);
+    struct Asking {
+        Asking() { asking = true; }
+        ~Asking() { asking = false; }  // also when the task is ended under the question
+    } scope;
     return show_plain_warning(IDD_LFNPENDING) == IDYES ? ExitAnswer::Exit : ExitAnswer::Stay;
 }
 
