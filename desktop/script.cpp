@@ -135,14 +135,23 @@ bool Script::parse(const std::string& line, Command& c, std::string& error) cons
         c.keys.push_back(k);
         return no_more("one key");
     }
-    if (command == "start" || command == "assert" || command == "assert-not" || command == "wait-for") {
+    if (command == "echo") {
+        c.kind = Kind::Echo;
+        c.text = rest_of(in);
+        return true;
+    }
+    if (command == "start" || command == "assert" || command == "assert-not" || command == "wait-for" ||
+        command == "wait-for-not") {
         c.text = rest_of(in);
         if (c.text.empty()) return fail(error, command + " needs " + (command == "start" ? "a command line" : "a text"));
-        c.kind = command == "start" ? Kind::Start : command == "assert" ? Kind::Assert
-                 : command == "assert-not" ? Kind::AssertNot : Kind::WaitFor;
+        c.kind = command == "start"        ? Kind::Start
+                 : command == "assert"     ? Kind::Assert
+                 : command == "assert-not" ? Kind::AssertNot
+                 : command == "wait-for"   ? Kind::WaitFor
+                                           : Kind::WaitForNot;
         std::string why, utf8 = c.text;
         if (!ansi_from_utf8(utf8, c.text, why)) return fail(error, command + ": " + why);
-        if (c.kind != Kind::WaitFor) return true;
+        if (c.kind != Kind::WaitFor && c.kind != Kind::WaitForNot) return true;
         c.number = kDefaultWaitForMs;
         // A last word that is a number is the time to wait.
         size_t blank = c.text.find_last_of(" \t");
@@ -187,12 +196,13 @@ Script::Status Script::step(std::string& error) {
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_];
         Status status = Status::Running;
-        bool ok = c.kind == Kind::WaitFor ? wait_for(c, status, error) : run(c, status, error);
+        bool waits = c.kind == Kind::WaitFor || c.kind == Kind::WaitForNot;
+        bool ok = waits ? wait_for(c, status, error) : run(c, status, error);
         if (!ok) {
             error = where(c) + error;
             return Status::Failed;
         }
-        if (status == Status::Waiting && c.kind == Kind::WaitFor) return status;  // comes back to this line
+        if (status == Status::Waiting && waits) return status;  // comes back to this line
         ++next_;
         if (status != Status::Running) return status;
     }
@@ -200,13 +210,16 @@ Script::Status Script::step(std::string& error) {
 }
 
 bool Script::wait_for(const Command& c, Status& status, std::string& error) {
+    bool wanted = c.kind == Kind::WaitFor;
+    auto come = [&] { return shows(c.text) == wanted; };
     auto gone = [&] {
         waiting_for_ = false;
-         return fail(error, "no window shows \"" + utf8_from_ansi(c.text) + "\" after " + std::to_string(c.number) + " ms");
+        return fail(error, std::string(wanted ? "no window shows \"" : "a window still shows \"") +
+                               utf8_from_ansi(c.text) + "\" after " + std::to_string(c.number) + " ms");
     };
     if (host::config().virtual_clock) {
         for (long waited = 0;; waited += kWaitForStepMs) {
-            if (shows(c.text)) return true;
+            if (come()) return true;
             if (waited >= c.number) return gone();
             host::advance_clock(kWaitForStepMs);
         }
@@ -215,7 +228,7 @@ bool Script::wait_for(const Command& c, Status& status, std::string& error) {
         waiting_for_ = true;
         give_up_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.number);
     }
-    if (shows(c.text)) {
+    if (come()) {
         waiting_for_ = false;
         return true;
     }
@@ -260,7 +273,12 @@ bool Script::run(const Command& c, Status& status, std::string& error) {
         }
         case Kind::Assert: return shows(c.text) || fail(error, "no window shows \"" + utf8_from_ansi(c.text) + "\"");
         case Kind::AssertNot: return !shows(c.text) || fail(error, "a window shows \"" + utf8_from_ansi(c.text) + "\"");
-        case Kind::WaitFor: return true;
+        case Kind::WaitFor:
+        case Kind::WaitForNot: return true;
+        case Kind::Echo:
+            std::printf("%s\n", c.text.c_str());
+            std::fflush(stdout);
+            return true;
         case Kind::Quit: status = Status::Quit; return true;
     }
     return true;

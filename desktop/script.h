@@ -26,7 +26,7 @@ public:
     Status step(std::string& error);
 
 private:
-    enum class Kind { Screenshot, Wait, Click, Move, Type, Key, Start, Menu, Assert, AssertNot, WaitFor, Quit };
+    enum class Kind { Screenshot, Wait, Click, Move, Type, Key, Start, Menu, Assert, AssertNot, WaitFor, WaitForNot, Echo, Quit };
     struct Command {
         size_t line = 0;
         Kind kind = Kind::Quit;
@@ -39,7 +39,7 @@ private:
 
     bool parse(const std::string& line, Command& out, std::string& error) const;
     bool run(const Command& c, Status& status, std::string& error);
-    // The text a wait-for waits for has shown, or its time is up.
+    // What a wait-for (or wait-for-not) waits for has come, or its time is up.
     bool wait_for(const Command& c, Status& status, std::string& error);
     std::string where(const Command& c) const;
 
