@@ -10,24 +10,38 @@ namespace {
 
 constexpr const char* kCrashWarning = "did not shut down properly";
 
-using DesktopSession = DefaultMachine;
-
-TEST_F(DesktopSession, EndedDuringEitherStartUpWarningTheNextStartIsClean) {
-    ASSERT_EQ(run("assert Vantrel Over The Hill Warning\nquit\n"), 0) << output_;
-
+class DesktopSession : public DefaultMachine {
+protected:
     // The program killed while Vantrel runs: a real crash.
-    {
+    void crash() {
         DesktopProcess p({"--headless"}, data_.path(), environment());
         ASSERT_TRUE(p.wait_for_line("Started the shell")) << p.output();
         p.signal(SIGKILL);
         EXPECT_EQ(p.finish(), 128 + SIGKILL);
     }
+};
+
+TEST_F(DesktopSession, EndedDuringEitherStartUpWarningTheNextStartIsClean) {
+    ASSERT_EQ(run("assert Vantrel Over The Hill Warning\nquit\n"), 0) << output_;
+
+    crash();
     ASSERT_EQ(run(std::string("assert ") + kCrashWarning + "\nquit\n"), 0) << "told truthfully\n" << output_;
 
     // A script that ends without quit ends the session all the same.
     EXPECT_EQ(run(std::string("assert-not ") + kCrashWarning + "\nassert Vantrel Over The Hill Warning\n"), 0)
         << output_;
     EXPECT_EQ(run(std::string("assert-not ") + kCrashWarning + "\n"), 0) << output_;
+}
+
+TEST_F(DesktopSession, TheCrashWarningsHelpShowsItsPage) {
+    ASSERT_EQ(run("quit\n"), 0) << output_;
+    crash();
+    EXPECT_EQ(run(std::string("assert ") + kCrashWarning + "\nkey Alt+H\nwait-for Vantrel Help\n"
+                  "assert Vantrel keeps a mark in its database\nassert Close Windows with File > Exit Windows in Program Manager\n"
+                  "screenshot shots/crash-help.png\nquit\n"),
+              0)
+        << output_;
+    EXPECT_FALSE(printed("Cannot find the help file")) << output_;
 }
 
 TEST_F(DesktopSession, AProgramStillAskingIsNamedAndTheSessionEndedByForce) {

@@ -14,6 +14,12 @@
 namespace vtl::test {
 
 XServer::XServer() {
+    // Servers started at the same moment may pick the same display number;
+    // the one that loses ends, and is started again.
+    for (int attempt = 0; attempt < 20 && !display_; ++attempt) start();
+}
+
+void XServer::start() {
     int fd[2];
     if (pipe(fd) != 0) return;
     pid_ = fork();
@@ -32,9 +38,15 @@ XServer::XServer() {
     char buf[16] = {};
     ssize_t n = read(fd[0], buf, sizeof buf - 1);
     close(fd[0]);
-    if (n <= 0) return;
-    name_ = ":" + std::to_string(std::atoi(buf));
-    display_ = XOpenDisplay(name_.c_str());
+    if (n > 0) {
+        name_ = ":" + std::to_string(std::atoi(buf));
+        display_ = XOpenDisplay(name_.c_str());
+    }
+    if (!display_) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
 }
 
 XServer::~XServer() {

@@ -40,6 +40,7 @@ public:
     void type(const std::string& text);
 
 private:
+    void start();
     pid_t pid_ = -1;
     std::string name_;
     Display* display_ = nullptr;
