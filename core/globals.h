@@ -15,6 +15,11 @@ struct GlobalState {
     HINSTANCE instance = 0;      // owner of every resource of the library
     HFONT variableFont = 0;      // the stock ANSI_VAR_FONT
     BOOL initialised = FALSE;    // from a successful VTL_INIT to VTL_UNINIT
+    // From the moment VTL_INIT has the database open until it completes: a
+    // start-up warning may wait for the user, and the Windows session may
+    // end meanwhile (VTL_UNINIT then shuts the core down and clears it).
+    BOOL starting = FALSE;
+    HANDLE startupSettings = 0;  // VTL_INIT's settings object while it is open
     BOOL modulesActive = FALSE;  // VTL_INIT ran in full: the modules must be stopped
     HWND owner = 0;              // the launcher window
     BOOL windowsNT = FALSE;

@@ -86,19 +86,28 @@ BOOL WINAPI VTL_INIT(HWND owner, LPCSTR dataDirectory, WORD full) {
         return cannot_use_directory(dataDirectory);
     }
     PARAM_READ(settings);
+    g.starting = TRUE;
+    g.startupSettings = settings;
 
+    // After each warning: a session that ended while it waited has shut the
+    // core down already, and the start-up goes no further.
     check_last_run(settings);
+    if (!g.starting) return 0;
     LFN_SETHIDESTATE(g.config.hideDescriptions);
     LFN_SETSTYLE(g.config.noDescriptions && ISWIN95(0) ? 1 : 0);
     check_windows_version(settings);
+    if (!g.starting) return 0;
     remove_orphaned_records();
 
     WORD ageWarningOff = g.config.noAgeWarning;
     g.config.running = 1;
     PARAM_WRITE(settings);
     close_system_config(settings, &g.config);
+    g.startupSettings = 0;
 
     check_age(ageWarningOff);
+    if (!g.starting) return 0;
+    g.starting = FALSE;
     g.initialised = TRUE;
     return 1;
 }

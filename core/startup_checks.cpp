@@ -43,7 +43,9 @@ bool is_orphan(const char* record) {
 
 void check_last_run(HANDLE settings) {
     if (!g.config.crashDetect || !g.config.running) return;
-    if (show_setting_warning(IDD_CRASHED) == IDC_HELP) HELP_SHOW(g.owner, g.helpFile, IDD_CRASHED);
+    int answer = show_setting_warning(IDD_CRASHED);
+    if (!g.starting) return;
+    if (answer == IDC_HELP) HELP_SHOW(g.owner, g.helpFile, IDD_CRASHED);
     PARAM_READ(settings);
 }
 
@@ -55,10 +57,13 @@ void check_windows_version(HANDLE settings) {
         // Both checks follow "Check Windows version on startup", the
         // setting their check boxes edit.
         if (g.config.checkVersion && nowWin95 && !wasWin95) {
-            if (show_setting_warning(IDD_NOWWIN95) == IDYES) VTL_WEB(g.owner);
+            int answer = show_setting_warning(IDD_NOWWIN95);
+            if (!g.starting) return;
+            if (answer == IDYES) VTL_WEB(g.owner);
             PARAM_READ(settings);
         } else if (g.config.checkVersion && !nowWin95 && wasWin95 && g.config.noDescriptions) {
             show_setting_warning(IDD_BACKTOWIN31);
+            if (!g.starting) return;
             PARAM_READ(settings);
         }
     }
@@ -78,7 +83,7 @@ void check_age(WORD switchedOff) {
     _dos_getdate(&today);
     // This version was built in January 1998.
     bool yearOld = today.year > 1999 || (today.year == 1999 && today.month >= 11);
-    if (yearOld && show_setting_warning(IDD_OVERTHEHILL) == IDYES) VTL_WEB(g.owner);
+    if (yearOld && show_setting_warning(IDD_OVERTHEHILL) == IDYES && g.starting) VTL_WEB(g.owner);
 }
 
 }  // namespace vtl::core

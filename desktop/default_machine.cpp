@@ -144,15 +144,4 @@ HTASK start_shell(std::string& message) {
     return GetWindowTask(frame);
 }
 
-void request_session_end() {
-    host::start_task("C:\\WINDOWS\\SYSTEM\\USER.EXE", [](HINSTANCE, HINSTANCE) { return ExitWindows(0, 0) ? 0 : 1; });
-}
-
-bool session_over(HTASK shell, int& code) {
-    if (host::session_ended(&code)) return true;
-    if (!shell || host::task_alive(shell)) return false;
-    code = host::task_exit_code(shell);
-    return true;
-}
-
 }  // namespace vtl::desktop

@@ -30,13 +30,4 @@ bool prepare_default_machine(std::string& config_path, std::string& error, std::
 // StartUp group; message says what happened. Returns its task, 0 when the
 // machine has no shell or it did not start.
 HTASK start_shell(std::string& message);
-// Whether the Windows session is over, and the code to exit with: a
-// program ended it (ExitWindows, with its code), or the shell has gone
-// (with the shell's exit code).
-bool session_over(HTASK shell, int& code);
-// Ends the Windows session from inside the machine, as a program's
-// ExitWindows does, so that programs may still ask about unsaved work (and
-// refuse). Returns at once; session_over tells when it is over.
-void request_session_end();
-
 }  // namespace vtl::desktop

@@ -85,6 +85,16 @@ bool keystroke_for_char(char c, Keystroke& out) {
     return false;
 }
 
+Keystroke keystroke_for_ansi(unsigned char c) {
+    Keystroke k;
+    if (c < 0x80 && keystroke_for_char(static_cast<char>(c), k)) return k;
+    k = Keystroke{};
+    k.modifiers.push_back(VK_MENU);
+    k.vk = VK_NUMPAD0;
+    for (int divisor : {100, 10, 1}) k.then.push_back(static_cast<WORD>(VK_NUMPAD0 + c / divisor % 10));
+    return k;
+}
+
 bool keystroke_named(const std::string& name, Keystroke& out) {
     out = Keystroke{};
     std::vector<std::string> parts;

@@ -1,9 +1,11 @@
 // The desktop program: boots a machine and shows its screen in a window of
-// the host's desktop, or runs it headless (--headless, or when no display
-// can be opened: the first line says so). --script FILE drives it with a
-// script (script.h). Closing the window, the script's "quit", Ctrl+C or
-// --exit-when-idle end the Windows session in order.
+// the host's desktop, or runs it headless (--headless, or when there is no
+// display to show on: the first line says so). --script FILE drives it
+// with a script (script.h). Closing the window, Ctrl+C, SIGTERM, the
+// script's quit or its last line, or --exit-when-idle end the Windows
+// session in order (session_end.h).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,11 +15,14 @@
 #include "platform/host.h"
 #include "script.h"
 #include "session.h"
+#include "session_end.h"
 
 namespace {
 
 void usage() {
-    std::printf("usage: vtldesktop [--machine FILE] [--headless] [--script FILE] [--exit-when-idle]\n");
+    std::printf(
+        "usage: vtldesktop [--machine FILE] [--headless] [--scale N] [--script FILE] [--exit-when-idle]\n"
+        "                  [--quit-timeout MS]\n");
 }
 
 struct Options {
@@ -25,15 +30,30 @@ struct Options {
     std::string script;
     bool headless = false;
     bool exit_when_idle = false;
+    int scale = 0;               // 0: the largest that fits the display
+    int quit_timeout_ms = 10000;  // headless: how long programs may hold the session's end up
 };
+
+bool number(const char* text, int low, int high, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < low || v > high) return false;
+    out = static_cast<int>(v);
+    return true;
+}
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--machine") && i + 1 < argc) o.machine = argv[++i];
-        else if (!std::strcmp(argv[i], "--script") && i + 1 < argc) o.script = argv[++i];
+        bool has_value = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--machine") && has_value) o.machine = argv[++i];
+        else if (!std::strcmp(argv[i], "--script") && has_value) o.script = argv[++i];
         else if (!std::strcmp(argv[i], "--headless")) o.headless = true;
         else if (!std::strcmp(argv[i], "--exit-when-idle")) o.exit_when_idle = true;
-        else return false;
+        else if (!std::strcmp(argv[i], "--scale") && has_value) {
+            if (!number(argv[++i], 1, 16, o.scale)) return false;
+        } else if (!std::strcmp(argv[i], "--quit-timeout") && has_value) {
+            if (!number(argv[++i], 0, 3600000, o.quit_timeout_ms)) return false;
+        } else return false;
     }
     return true;
 }
@@ -48,6 +68,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
+    desktop::Script script;
+    if (!o.script.empty() && !script.load(o.script, error)) {
+        std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
+        return 1;
+    }
     std::vector<std::string> prepared;
     if (o.machine.empty() && !desktop::prepare_default_machine(o.machine, error, &prepared)) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
@@ -58,20 +83,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
-    desktop::Script script;
-    if (!o.script.empty() && !script.load(o.script, error)) {
+    if (!script.check(config.screen_width, config.screen_height, error)) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
+    desktop::catch_signals();
     std::string screenshots = (desktop::data_directory() / "screenshots").string();
     std::unique_ptr<desktop::FrontEnd> front;
     if (o.headless) {
-        std::printf("Vantrel desktop: running headless.\n");
+        std::printf("Vantrel desktop: running headless (--headless).\n");
     } else {
         std::string why;
-        front = desktop::open_window_frontend(config.screen_width, config.screen_height, screenshots, why);
+        front = desktop::open_window_frontend(config.screen_width, config.screen_height, o.scale, screenshots, why);
         if (front) std::printf("Vantrel desktop: showing the screen in a window (Print Screen saves into %s).\n", screenshots.c_str());
-        else std::printf("Vantrel desktop: no display could be opened (%s); running headless.\n", why.c_str());
+        else std::printf("Vantrel desktop: running headless: no window can be shown (%s).\n", why.c_str());
     }
     if (!front) front = desktop::headless_frontend();
     std::fflush(stdout);
@@ -85,33 +110,36 @@ int main(int argc, char** argv) {
     HTASK shell = desktop::start_shell(shell_message);
     std::printf("%s\n", shell_message.c_str());
     std::fflush(stdout);
+
+    desktop::SessionEnd ending(front->shows_window(), o.quit_timeout_ms);
     int exit_code = 0;
     bool scripted = !o.script.empty();
     for (;;) {
         desktop::run_machine();
-        if (desktop::session_over(shell, exit_code)) break;
-        // Closing the window, Ctrl+C or the script's quit end the session
-        // from inside the machine, so that programs can still ask about
-        // unsaved work; the loop goes on until the session is over.
-        bool quit = !front->take_input();
+        if (ending.over(exit_code)) break;
+        switch (front->take_input()) {
+            case desktop::EndRequest::EndSession: ending.request(); break;
+            case desktop::EndRequest::EndNow: ending.force("told a second time to end"); break;
+            case desktop::EndRequest::None: break;
+        }
         if (scripted) {
             auto status = script.step(error);
             if (status == desktop::Script::Status::Failed) {
                 std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
-                exit_code = 1;
-                break;
+                ending.request(1);
             }
-            if (status == desktop::Script::Status::Quit) {
-                quit = true;
+            if (status == desktop::Script::Status::Failed || status == desktop::Script::Status::Quit ||
+                status == desktop::Script::Status::Finished) {
+                if (status != desktop::Script::Status::Failed) ending.request();
                 scripted = false;
             }
-            if (status == desktop::Script::Status::Finished) scripted = false;
         }
-        if (quit) desktop::request_session_end();
+        // Without its shell the session is over, with the shell's code.
+        if (shell && !host::task_alive(shell)) ending.request(host::task_exit_code(shell));
+        if (o.exit_when_idle && !scripted) ending.request();
         desktop::run_machine();
         front->show();
-        if (o.exit_when_idle && !scripted) break;
-        front->wait(desktop::ms_until_next_timer(scripted ? 5 : 16));
+        front->wait(ending.ms_to_wait(desktop::ms_until_next_timer(scripted ? 5 : 16)));
     }
     front.reset();
     host::shutdown();

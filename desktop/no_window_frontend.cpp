@@ -3,8 +3,13 @@
 
 namespace vtl::desktop {
 
-std::unique_ptr<FrontEnd> open_window_frontend(int, int, const std::string&, std::string& why_not) {
+bool display_available(std::string& why_not) {
     why_not = "the program was built without SDL2";
+    return false;
+}
+
+std::unique_ptr<FrontEnd> open_window_frontend(int, int, int, const std::string&, std::string& why_not) {
+    display_available(why_not);
     return nullptr;
 }
 

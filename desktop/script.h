@@ -1,29 +1,24 @@
 // Scripts for the desktop program (--script FILE): one command a line,
-// '#' starts a comment.
-//
-//   screenshot FILE   a PNG of the screen (FILE relative to the script's folder)
-//   wait MS           lets the machine run for MS milliseconds
-//   click X Y         a left click at a point of the screen
-//   move X Y          the mouse to a point
-//   type TEXT         types the rest of the line
-//   key NAME          presses a key: Enter, Tab, Escape, F1, Alt+F4, Ctrl+S, ...
-//   start CMDLINE     starts a program of the machine (WinExec)
-//   menu TITLE | PATH chooses a menu item of the window titled TITLE, PATH
-//                     being item texts joined by '>' ("File>Save As...")
-//   assert TEXT       fails unless a window shows TEXT (a caption, or a
-//                     control's text in the active window)
-//   quit              ends the Windows session and the program
+// '#' starts a comment; docs/scripts.md describes the language. The whole
+// script is read and checked before the machine boots; a mistake is told
+// as FILE:LINE: what is wrong.
 #pragma once
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "keys.h"
+
 namespace vtl::desktop {
 
 class Script {
 public:
+    // Reads the script and checks every line: known commands, their
+    // arguments, numbers, keys, characters that can be typed.
     bool load(const std::string& path, std::string& error);
+    // Checks what depends on the machine: points on its screen.
+    bool check(int screen_width, int screen_height, std::string& error) const;
 
     enum class Status { Running, Waiting, Finished, Quit, Failed };
     // Carries out commands until one makes the script wait, fail or end.
@@ -31,11 +26,30 @@ public:
     Status step(std::string& error);
 
 private:
-    bool run(const std::string& line, Status& status, std::string& error);
-    std::vector<std::string> lines_;
+    enum class Kind { Screenshot, Wait, Click, Move, Type, Key, Start, Menu, Assert, AssertNot, WaitFor, WaitForNot, Echo, Quit };
+    struct Command {
+        size_t line = 0;
+        Kind kind = Kind::Quit;
+        std::string text;   // file, text, command line or window title
+        std::string path;   // menu items
+        long number = 0;    // milliseconds
+        int x = 0, y = 0;
+        std::vector<Keystroke> keys;
+    };
+
+    bool parse(const std::string& line, Command& out, std::string& error) const;
+    bool run(const Command& c, Status& status, std::string& error);
+    // What a wait-for (or wait-for-not) waits for has come, or its time is up.
+    bool wait_for(const Command& c, Status& status, std::string& error);
+    std::string where(const Command& c) const;
+
+    std::string file_;
+    std::vector<Command> commands_;
     size_t next_ = 0;
-    std::string folder_;
     std::chrono::steady_clock::time_point resume_{};
+    // A wait-for on a real clock: until when it waits.
+    bool waiting_for_ = false;
+    std::chrono::steady_clock::time_point give_up_{};
 };
 
 }  // namespace vtl::desktop

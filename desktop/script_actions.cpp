@@ -1,22 +1,22 @@
 #include "script_actions.h"
 
+#include <cctype>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/host.h"
 #include "session.h"
+#include "shell/command_line.h"
+#include "window_texts.h"
 
 namespace vtl::desktop {
 namespace {
 
-std::string without_marks(const char* text) {
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '\t') break;  // the accelerator's text
-        if (*p == '&' && p[1] != '&') continue;
-        if (*p == '&') ++p;
-        out.push_back(*p);
-    }
-    return out;
+// A menu item's text as it shows: without its '&' marks and without the
+// accelerator's text after a tab.
+std::string item_text(const char* text) {
+    std::string t = text;
+    return without_marks(t.substr(0, t.find('\t')));
 }
 
 std::vector<std::string> split_path(const std::string& path) {
@@ -34,19 +34,74 @@ std::vector<std::string> split_path(const std::string& path) {
     return parts;
 }
 
-bool has_text(HWND h, const std::string& text) {
-    char buf[512];
-    GetWindowText(h, buf, sizeof buf);
-    return text == buf;
+bool exists(const std::string& dos_path) {
+    OFSTRUCT of{};
+    return OpenFile(dos_path.c_str(), &of, OF_EXIST) != HFILE_ERROR;
 }
+
+// The directory of the program a command line starts: the one it names,
+// else the Windows or the system directory where the program lies there;
+// empty when it is neither.
+std::string program_directory(const std::string& command_line) {
+    platform::shell::CommandLine parsed;
+    if (!platform::shell::split_command_line(command_line, parsed)) return "";
+    std::string program = parsed.program;
+    size_t slash = program.find_last_of("\\:");
+    if (slash != std::string::npos) return program.substr(0, program[slash] == ':' ? slash + 1 : slash);
+    if (program.find('.') == std::string::npos) program += ".EXE";
+    char dir[260];
+    for (auto get : {GetWindowsDirectory, GetSystemDirectory}) {
+        get(dir, sizeof dir);
+        if (exists(std::string(dir) + "\\" + program)) return dir;
+    }
+    return "";
+}
+
+// Makes a directory current for the host while it lives, as the directory
+// that a program started from here inherits.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::string& dir) {
+        unsigned count = 0;
+        _dos_getdrive(&drive_);
+        _dos_getcwd(0, cwd_, sizeof cwd_);
+        if (dir.size() < 2 || dir[1] != ':') return;
+        _dos_setdrive(static_cast<unsigned>(std::toupper(static_cast<unsigned char>(dir[0])) - 'A' + 1), &count);
+        _dos_chdir(dir.size() == 2 ? "\\" : dir.c_str());
+    }
+    ~CurrentDirectory() {
+        unsigned count = 0;
+        _dos_setdrive(drive_, &count);
+        _dos_chdir((std::string("\\") + cwd_).c_str());
+    }
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+private:
+    unsigned drive_ = 0;
+    char cwd_[80] = "";
+};
 
 }  // namespace
 
 bool start_program(const std::string& command_line, std::string& error) {
-    UINT r = WinExec(command_line.c_str(), SW_SHOWNORMAL);
+    UINT r = 0;
+    {
+        CurrentDirectory in(program_directory(command_line));
+        r = WinExec(command_line.c_str(), SW_SHOWNORMAL);
+    }
     run_machine();
     if (r > 32) return true;
-    error = "cannot start " + command_line + " (" + std::to_string(r) + ")";
+    platform::shell::CommandLine parsed;
+    std::string program = platform::shell::split_command_line(command_line, parsed) ? parsed.program : command_line;
+    switch (r) {
+        case 2:
+        case 3: error = "cannot start " + program + ": no such program"; break;
+        case 11: error = "cannot start " + program + ": not a Windows program"; break;
+        case 0:
+        case 8: error = "cannot start " + program + ": not enough memory"; break;
+        default: error = "cannot start " + program + " (error " + std::to_string(r) + ")"; break;
+    }
     return false;
 }
 
@@ -63,7 +118,7 @@ bool choose_menu(const std::string& window_title, const std::string& path, std::
         for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
             char buf[260];
             GetMenuString(menu, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
-            if (without_marks(buf) == parts[level]) found = i;
+            if (item_text(buf) == parts[level]) found = i;
         }
         if (found < 0) {
             error = "no menu item \"" + parts[level] + "\" in " + path;
@@ -77,16 +132,6 @@ bool choose_menu(const std::string& window_title, const std::string& path, std::
         run_machine();
     }
     return true;
-}
-
-bool window_shows(const std::string& text) {
-    run_machine();
-    for (HWND h = GetTopWindow(0); h; h = GetWindow(h, GW_HWNDNEXT))
-        if (IsWindowVisible(h) && has_text(h, text)) return true;
-    HWND active = GetActiveWindow();
-    for (HWND c = active ? GetWindow(active, GW_CHILD) : 0; c; c = GetWindow(c, GW_HWNDNEXT))
-        if (IsWindowVisible(c) && has_text(c, text)) return true;
-    return false;
 }
 
 }  // namespace vtl::desktop

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "frontend.h"
@@ -30,15 +32,19 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    bool take_input() override {
+    bool shows_window() const override { return true; }
+
+    EndRequest take_input() override {
+        EndRequest signal = take_signal_request();
+        if (signal != EndRequest::None) return signal;
         if (closed_) {  // closed while waiting
             closed_ = false;
-            return false;
+            return EndRequest::EndSession;
         }
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            if (!handle(e)) return false;
-        return true;
+            if (!handle(e)) return EndRequest::EndSession;
+        return EndRequest::None;
     }
 
     void wait(int ms) override {
@@ -146,12 +152,32 @@ int scale_to_fit(int width, int height) {
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> open_window_frontend(int width, int height, const std::string& folder, std::string& why_not) {
+bool display_available(std::string& why_not) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 && *x11) || (wayland && *wayland)) return true;
+    why_not = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+std::unique_ptr<FrontEnd> open_window_frontend(int width, int height, int scale, const std::string& folder,
+                                               std::string& why_not) {
+    if (!display_available(why_not)) return nullptr;
+    // Ctrl+C and SIGTERM are the program's own (catch_signals), not a
+    // window's close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         why_not = SDL_GetError();
         return nullptr;
     }
-    int scale = scale_to_fit(width, height);
+    // Drivers that open no window anyone sees do not count as a display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
+        why_not = std::string("the only video driver is \"") + (driver ? driver : "none") + "\", which shows nothing";
+        SDL_Quit();
+        return nullptr;
+    }
+    if (scale <= 0) scale = scale_to_fit(width, height);
     SDL_Window* window = SDL_CreateWindow("Vantrel - Windows 3.1", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width * scale, height * scale, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;

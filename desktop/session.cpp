@@ -21,6 +21,10 @@ void press(const Keystroke& k) {
     for (WORD m : k.modifiers) host::input_key(m, true);
     host::input_key(k.vk, true);
     host::input_key(k.vk, false);
+    for (WORD vk : k.then) {
+        host::input_key(vk, true);
+        host::input_key(vk, false);
+    }
     for (auto it = k.modifiers.rbegin(); it != k.modifiers.rend(); ++it) host::input_key(*it, false);
     run_machine();
 }

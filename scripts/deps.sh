@@ -3,7 +3,7 @@
 # when any is missing (through sudo when not root).
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config
-  libfreetype-dev libpng-dev libsdl2-dev fonts-wine fonts-liberation2 xvfb libsqlite3-dev)
+  libfreetype-dev libpng-dev libsdl2-dev fonts-wine fonts-liberation2 xvfb libx11-dev libxtst-dev libsqlite3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

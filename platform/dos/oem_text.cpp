@@ -36,36 +36,6 @@ BYTE unicode_oem(char32_t u) {
     return o >= 0x80 && cp::oem_to_ansi(o) == a ? o : 0;
 }
 
-void append_utf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
-}
-
-// Decodes one UTF-8 character at s[i]; advances i. Returns 0 for bytes
-// that are not UTF-8 (one byte is skipped then).
-char32_t next_utf8(std::string_view s, size_t& i) {
-    BYTE b = static_cast<BYTE>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
-    if (extra < 0 || i + extra > s.size()) return 0;
-    char32_t u = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        BYTE c = static_cast<BYTE>(s[i]);
-        if ((c & 0xC0) != 0x80) return 0;
-        u = (u << 6) | (c & 0x3F);
-        ++i;
-    }
-    return u;
-}
-
 std::array<BYTE, 256> make_upper_table() {
     std::array<BYTE, 256> t{};
     for (int c = 0; c < 256; ++c) {
@@ -83,7 +53,7 @@ bool host_to_oem(std::string_view host, std::string& oem) {
     oem.clear();
     bool exact = true;
     for (size_t i = 0; i < host.size();) {
-        char32_t u = next_utf8(host, i);
+        char32_t u = cp::next_utf8(host, i);
         BYTE o = u ? unicode_oem(u) : 0;
         if (!o) {
             exact = false;
@@ -99,7 +69,7 @@ bool oem_to_host(std::string_view oem, std::string& host) {
     for (char ch : oem) {
         char32_t u = oem_unicode(static_cast<BYTE>(ch));
         if (!u) return false;
-        append_utf8(host, u);
+        cp::append_utf8(host, u);
     }
     return true;
 }

@@ -3,6 +3,9 @@
 // USER are built on these.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/win/types.h"
 
 namespace vtl::platform::codepage {
@@ -14,6 +17,16 @@ namespace vtl::platform::codepage {
 // both sets and map to themselves.
 BYTE ansi_to_oem(BYTE c);
 BYTE oem_to_ansi(BYTE c);
+
+// Between ANSI and Unicode. The five places code page 1252 leaves
+// undefined have no Unicode character; unicode_to_ansi is false for every
+// character the code page lacks.
+char16_t ansi_to_unicode(BYTE c);
+bool unicode_to_ansi(char32_t u, BYTE& c);
+// Decodes one UTF-8 character at s[i] and advances i; 0 for bytes that are
+// not UTF-8 (one byte is skipped then).
+char32_t next_utf8(std::string_view s, size_t& i);
+void append_utf8(std::string& out, char32_t u);
 
 // Case and classes of ANSI characters. Accented letters are letters; a
 // letter without a partner in the other case (sharp s, y with diaeresis in

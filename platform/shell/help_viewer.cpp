@@ -56,6 +56,7 @@ std::string load(const std::string& dos_path, HelpFile& doc) {
 void show_text(HWND hwnd, Viewer& v, const std::string& text) {
     v.state.text = text;
     SetWindowText(v.topic_window, text.c_str());
+    InvalidateRect(v.topic_window, nullptr, TRUE);
     if (!IsWindowVisible(hwnd)) ShowWindow(hwnd, SW_SHOWNORMAL);
 }
 
@@ -183,10 +184,33 @@ LRESULT CALLBACK help_window_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-// The topic's text is the window's text; the screen's text drawing will
-// paint it.
+// The topic's text is the window's text, drawn under the topic's title
+// with the lines broken at the window's width.
 LRESULT CALLBACK topic_window_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (msg != WM_PAINT) return DefWindowProc(hwnd, msg, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    Viewer* v = viewer_of(GetParent(hwnd));
+    int length = GetWindowTextLength(hwnd);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    GetWindowText(hwnd, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    RECT r;
+    GetClientRect(hwnd, &r);
+    InflateRect(&r, -6, -4);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    if (v && v->state.showing_topic) {
+        RECT title = r;
+        int height = DrawText(dc, v->state.topic_title.c_str(), -1, &title, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+        r.top += height + 8;
+    }
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    DrawText(dc, text.c_str(), -1, &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    EndPaint(hwnd, &ps);
+    return 0;
 }
 
 void register_classes() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "kernel/codepage.h"
 #include "kernel/component.h"
 #include "kernel/machine.h"
 #include "user/hooks.h"
@@ -37,6 +38,10 @@ struct InputState {
     POINT cursor{};
     LastClick last;
     bool alt_alone = false;
+    // A character typed as Alt and its code on the numeric keypad.
+    bool alt_code = false;
+    bool alt_code_ansi = false;
+    int alt_code_value = 0;
 };
 
 InputState* g_input = nullptr;
@@ -275,6 +280,27 @@ bool input_next(Task* t, const MessageFilter& f, MSG& out, bool remove) {
 POINT cursor_position() { return g_input ? g_input->cursor : POINT{}; }
 
 bool alt_pressed_alone() { return g_input && g_input->alt_alone; }
+
+bool alt_code_key(UINT message, WPARAM vk, char& ch) {
+    ch = 0;
+    if (!g_input) return false;
+    if (message == WM_SYSKEYDOWN && vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9 && (g_input->keys[VK_MENU] & 0x80)) {
+        if (!g_input->alt_code) {
+            g_input->alt_code = true;
+            g_input->alt_code_ansi = vk == VK_NUMPAD0;
+            g_input->alt_code_value = 0;
+        }
+        g_input->alt_code_value = (g_input->alt_code_value * 10 + static_cast<int>(vk - VK_NUMPAD0)) & 0xFF;
+        return true;
+    }
+    if ((message == WM_SYSKEYUP || message == WM_KEYUP) && vk == VK_MENU && g_input->alt_code) {
+        g_input->alt_code = false;
+        BYTE code = static_cast<BYTE>(g_input->alt_code_value);
+        ch = static_cast<char>(g_input->alt_code_ansi ? code : codepage::oem_to_ansi(code));
+        return true;
+    }
+    return false;
+}
 
 void forget_last_click() {
     if (g_input) g_input->last = LastClick{};

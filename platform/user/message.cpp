@@ -240,11 +240,18 @@ void WINAPI Yield() {
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (!msg) return FALSE;
+    Task* self = current_task();
+    char composed = 0;
+    if (alt_code_key(msg->message, msg->wParam, composed)) {
+        if (composed)
+            self->posted.push_front(MSG{msg->hwnd, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(composed)),
+                                        msg->lParam, msg->time, msg->pt});
+        return TRUE;
+    }
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
     char ch = 0;
     if (!key_to_char(msg->wParam, ch)) return FALSE;
     UINT m = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    Task* self = current_task();
     self->posted.push_front(MSG{msg->hwnd, m, static_cast<WPARAM>(static_cast<unsigned char>(ch)), msg->lParam,
                                 msg->time, msg->pt});
     return TRUE;

@@ -27,5 +27,10 @@ bool timers_next_due(DWORD& due, DWORD later_than = kAnyTime);
 POINT cursor_position();
 // WM_KEYDOWN to WM_CHAR: the character a key gives with the current key state.
 bool key_to_char(WPARAM vk, char& ch);
+// Alt held while digits are typed on the numeric keypad: when Alt goes up,
+// the character of that code (ANSI when the first digit is 0, else OEM
+// code page 437). True when the key message belongs to such a code, with
+// ch the character once it is complete (0 before, or for code 0).
+bool alt_code_key(UINT message, WPARAM vk, char& ch);
 
 }  // namespace vtl::platform

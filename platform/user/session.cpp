@@ -9,6 +9,8 @@ namespace {
 bool g_session_ended = false;
 int g_exit_code = 0;
 
+void end_every_task(int code);
+
 const vtl::platform::ComponentRegistration g_component(
     vtl::platform::kOrderUser + 5, "session", [] {
         g_session_ended = false;
@@ -46,17 +48,36 @@ bool end_session() {
     return agreed;
 }
 
+void end_session_by_force(int code) {
+    Window* d = desktop_window();
+    std::vector<HWND> tops = d ? d->children : std::vector<HWND>{};
+    // A task waiting in a modal loop (a question asked at
+    // WM_QUERYENDSESSION) takes the message in that loop.
+    for (HWND h : tops)
+        if (IsWindow(h)) SendMessage(h, WM_ENDSESSION, TRUE, 0);
+    end_every_task(code);
+}
+
 }  // namespace vtl::host
+
+namespace {
+
+// Every program ends now; the caller unwinds at once, the others at
+// their next turn. The host shuts the machine down when it sees it.
+void end_every_task(int code) {
+    using namespace vtl::platform;
+    g_session_ended = true;
+    g_exit_code = code;
+    for (auto& t : all_tasks())
+        if (!t->is_host && t->state != TaskState::Finished) t->terminating = true;
+}
+
+}  // namespace
 
 BOOL WINAPI ExitWindows(DWORD, UINT returnCode) {
     using namespace vtl::platform;
     if (!vtl::host::end_session()) return FALSE;
-    g_session_ended = true;
-    g_exit_code = static_cast<int>(returnCode);
-    // Every program ends now; the caller unwinds from here, the others at
-    // their next turn. The host shuts the machine down when it sees it.
-    for (auto& t : all_tasks())
-        if (!t->is_host && t->state != TaskState::Finished) t->terminating = true;
+    end_every_task(static_cast<int>(returnCode));
     Task* self = current_task();
     if (self && !self->is_host && !self->unwound) throw TaskTermination{};
     return TRUE;

@@ -62,6 +62,43 @@ TEST_F(LauncherTest, AQuitDuringTheStartUpWarningsComesAfterThem) {
     EXPECT_EQ(running_flag("C:\\VTL"), 0) << "the core was shut down in order";
 }
 
+// The Windows session ends while a start-up warning waits for the user:
+// the core is shut down in order all the same, so that the next start does
+// not take the run for a crash.
+TEST_F(LauncherTest, ASessionEndedDuringAStartUpWarningShutsTheCoreDown) {
+    struct Case {
+        const char* warning;
+        std::function<void(host::MachineConfig&)> second_start;
+    };
+    const Case cases[] = {
+        {"Vantrel Over The Hill Warning", [](host::MachineConfig& c) { c.start_time = 959817600; }},  // 2000-06-01
+        {"Vantrel Warning", [](host::MachineConfig& c) { c.version = host::WindowsVersion::Win95; }},  // now on 95
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.warning);
+        boot();  // a first start on Windows 3.1 leaves the version to compare with
+        ASSERT_TRUE(start_launcher());
+        shut_down();
+        boot(test.second_start);
+        ASSERT_GT(WinExec(kLauncher, SW_SHOWNORMAL), 32u);
+        host::run_until_idle();
+        HWND warning = FindWindow(nullptr, test.warning);
+        ASSERT_TRUE(warning);
+        EXPECT_TRUE(host::end_session());
+        host::run_until_idle();
+        EXPECT_EQ(running_flag("C:\\VTL"), 0);
+        // Only asked, the warning's task lives on; answered, its start-up
+        // goes no further.
+        click(GetDlgItem(warning, IDNO));
+        host::run_until_idle();
+        EXPECT_FALSE(IsWindow(launcher_window()));
+        EXPECT_EQ(running_flag("C:\\VTL"), 0);
+        shut_down();
+        std::filesystem::remove(host_path("VTL/VTLDB.DB"));
+        std::filesystem::remove(host_path("VTL/VTLDB.IDX"));
+    }
+}
+
 // The dialog of the core showing now whose button id is button, or 0.
 HWND warning_with_button(int button) {
     HWND dialog = FindWindow(nullptr, "Vantrel Warning");

@@ -55,6 +55,11 @@ bool end_session();
 // Whether a program of the machine ended the session (ExitWindows), and
 // the code it gave; the host then shuts the machine down.
 bool session_ended(int* code = nullptr);
+// Ends the session without asking, as when a session told to end does not:
+// every top-level window gets WM_ENDSESSION (TRUE), those of tasks caught
+// in a modal loop included, then every task is ended; session_ended then
+// reports code.
+void end_session_by_force(int code);
 
 // Lets the machine run until every task waits for input with nothing to
 // deliver and no timer due.
