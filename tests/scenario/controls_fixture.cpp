@@ -29,14 +29,14 @@ const TOOLBARBUTTON kDialogToolbar[] = {
 };
 
 void ControlsTest::boot_host(const std::function<void(host::MachineConfig&)>& adjust) {
-    for (const char* m : {"VTLLIBS.DLL", "VTLLFN.DLL", "VTLCTRL.DLL"}) install_module(c_drive(), m, "C:\\WINDOWS\\SYSTEM");
-    install_module(c_drive(), "TBHOST.EXE", "C:\\TOOLS");
+    install_vantrel(c_drive());
+    install_module(c_drive(), "TBHOST.EXE", "C:\\VTL");
     boot(adjust);
     start_host();
 }
 
 void ControlsTest::start_host() {
-    ASSERT_GT(WinExec("C:\\TOOLS\\TBHOST.EXE", SW_SHOWNORMAL), 32u);
+    ASSERT_GT(WinExec("C:\\VTL\\TBHOST.EXE", SW_SHOWNORMAL), 32u);
     host::run_until_idle();
     auto state = reinterpret_cast<TbHostStateFn>(GetProcAddress(GetModuleHandle("TBHOST"), "TBHOST_STATE"));
     ASSERT_TRUE(state);
@@ -46,6 +46,12 @@ void ControlsTest::start_host() {
 
 void ControlsTest::run(std::function<void()> job) {
     host::send(state_->main, TBHOST_RUN, 0, reinterpret_cast<LPARAM>(&job));
+    host::run_until_idle();
+}
+
+void ControlsTest::post(std::function<void()> job) {
+    posted_.push_back(std::move(job));
+    host::post(state_->main, TBHOST_RUN, 0, reinterpret_cast<LPARAM>(&posted_.back()));
     host::run_until_idle();
 }
 
@@ -93,23 +99,6 @@ RECT ControlsTest::button_on_screen(HWND toolbar, WORD id) const {
 POINT ControlsTest::button_centre(HWND toolbar, WORD id) const {
     RECT r = button_on_screen(toolbar, id);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-void ControlsTest::press_at(POINT p) {
-    host::input_mouse_move(p.x, p.y);
-    host::input_mouse_button(0, true, p.x, p.y);
-    host::run_until_idle();
-}
-
-void ControlsTest::move_to(POINT p) {
-    host::input_mouse_move(p.x, p.y);
-    host::run_until_idle();
-}
-
-void ControlsTest::release_at(POINT p) {
-    host::input_mouse_move(p.x, p.y);
-    host::input_mouse_button(0, false, p.x, p.y);
-    host::run_until_idle();
 }
 
 }  // namespace vtl::test

@@ -4,6 +4,7 @@
 // to them with the mouse and the keyboard.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,6 +29,9 @@ protected:
 
     // Runs job in the host's task while the test waits.
     void run(std::function<void()> job);
+    // Runs job when the host next reads its queue (for jobs that wait in a
+    // modal loop); the machine runs until it is idle.
+    void post(std::function<void()> job);
     TbHostState& state() const { return *state_; }
     HWND main() const { return state_->main; }
     HINSTANCE instance() const { return state_->instance; }
@@ -49,11 +53,6 @@ protected:
     RECT button_on_screen(HWND toolbar, WORD id) const;
     POINT button_centre(HWND toolbar, WORD id) const;
 
-    // The mouse, one step at a time.
-    void press_at(POINT p);
-    void move_to(POINT p);
-    void release_at(POINT p);
-
     // An export of VTLCTRL.
     template <typename F>
     static F ctl(const char* name) {
@@ -62,6 +61,7 @@ protected:
 
 private:
     TbHostState* state_ = nullptr;
+    std::deque<std::function<void()>> posted_;
 };
 
 }  // namespace vtl::test

@@ -60,6 +60,7 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             else record(hwnd, msg, wParam, lParam);
             return 0;
         case WM_CANCELMODE:
+        case WM_LBUTTONDOWN:
             record(hwnd, msg, wParam, lParam);
             break;
         case WM_DESTROY:
