@@ -121,8 +121,10 @@ BOOL WINAPI TRACK_CREATE(HWND hwnd, LPRECT rect, WORD flags, DWORD style) {
     std::memset(&mmi, 0xFF, sizeof mmi);
     SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     default_limits(mmi);
-    POINT start_point;
-    GetCursorPos(&start_point);
+    // Where the pointer was when the press that starts the track was made,
+    // and for each move where it was then, so that moves queued ahead of
+    // the loop are followed as the person made them.
+    const POINT start_point = MAKEPOINT(static_cast<LPARAM>(GetMessagePos()));
     SetCapture(hwnd);
     const bool live = (flags & TRACK_LIVE) != 0;
     const RECT start = *rect;
@@ -152,8 +154,7 @@ BOOL WINAPI TRACK_CREATE(HWND hwnd, LPRECT rect, WORD flags, DWORD style) {
             break;
         }
         if (msg.message == WM_MOUSEMOVE) {
-            POINT p;
-            GetCursorPos(&p);
+            POINT p = msg.pt;
             RECT next = new_rect(hwnd, start, flags, p.x - start_point.x, p.y - start_point.y, mmi);
             if (!IsWindow(hwnd)) break;
             if (EqualRect(&next, &current)) continue;
