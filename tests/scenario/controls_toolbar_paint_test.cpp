@@ -113,3 +113,33 @@ TEST_F(ToolbarPaint, AnOwnerSwitchesImagesAndWiderImagesNeverShowTheNeighbour) {
 
 }  // namespace
 }  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+class ToolbarPaintTwoColours : public ControlsTest {};
+
+TEST_F(ToolbarPaintTwoColours, ATwoColourDisplayShowsTheImagesOnWhiteWithoutFramesOrArrows) {
+    boot_host([](host::MachineConfig& c) { c.colors = 2; });
+    HWND toolbar = make_toolbar(main(), kTable, WS_CHILD | WS_VISIBLE, 10, 10, 300, 30);
+    ASSERT_TRUE(toolbar);
+    RECT b = button_on_screen(toolbar, 1), a = button_on_screen(toolbar, 2);
+    EXPECT_EQ(screen_at(b.left + 5, b.top), kWhite) << "no frame";
+    EXPECT_EQ(screen_at(b.left, b.top + 5), kWhite);
+    EXPECT_EQ(screen_at(b.left + 5, b.bottom - 2), kWhite) << "no shadow";
+    const int tip_x = a.left + (a.right - a.left - 2) / 2, tip_y = a.top + 5 + (a.bottom - a.top - 6) / 2;
+    EXPECT_EQ(screen_at(tip_x, tip_y), kWhite) << "no arrow";
+    RECT w;
+    GetWindowRect(toolbar, &w);
+    EXPECT_EQ(screen_at(w.right - 3, w.bottom - 2), kWhite);
+    // The image is there, in black and white.
+    bool ink = false;
+    for (int y = b.top + 3; y < b.top + 18; ++y)
+        for (int x = b.left + 4; x < b.left + 20; ++x) ink = ink || screen_at(x, y) == kBlack;
+    EXPECT_TRUE(ink);
+    host::update_screen();
+    host::save_screenshot(screenshot_path("toolbar_two_colours.png"), main());
+}
+
+}  // namespace
+}  // namespace vtl::test
