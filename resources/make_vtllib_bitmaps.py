@@ -73,12 +73,14 @@ def long_name():
 IMAGES = [folder(False), folder(True), document(4), document(0), drive(), long_name()]
 
 
-def write_bmp(path, images):
-    width, height = SIZE * len(images), SIZE
+def write_bmp(path, images, image_width=SIZE, height=SIZE):
+    """Writes 16-colour images of one size side by side; each image is a
+    list of rows of palette indexes."""
+    width = image_width * len(images)
     row_bytes = ((width + 1) // 2 + 3) & ~3
     rows = []
     for y in reversed(range(height)):
-        pixels = [img[y][x] for img in images for x in range(SIZE)]
+        pixels = [img[y][x] for img in images for x in range(image_width)]
         packed = bytes((pixels[i] << 4) | (pixels[i + 1] if i + 1 < len(pixels) else 0)
                        for i in range(0, len(pixels), 2))
         rows.append(packed + b"\0" * (row_bytes - len(packed)))
