@@ -184,14 +184,41 @@ TEST_F(TabDialogs, TheWizardFinishesOnlyAtTheEnd) {
     EXPECT_TRUE(IsWindowEnabled(next));
     EXPECT_TRUE(host::save_screenshot(screenshot_path("tabdlg_wizard.png")));
 
+    // Each bit of WIZDLG_DISABLE and WIZDLG_ENABLE names its button.
+    for (auto [bit, button] : {std::pair{WIZDLG_CANCEL, cancel}, std::pair{WIZDLG_NEXT, next},
+                               std::pair{WIZDLG_FINISH, finish}}) {
+        wizard_buttons(frame, bit, false);
+        EXPECT_FALSE(IsWindowEnabled(button)) << bit;
+        wizard_buttons(frame, bit, true);
+        EXPECT_TRUE(IsWindowEnabled(button)) << bit;
+    }
+    wizard_buttons(frame, WIZDLG_BACK, true);
+    EXPECT_TRUE(IsWindowEnabled(back));
+    wizard_buttons(frame, WIZDLG_BACK, false);
+    EXPECT_FALSE(IsWindowEnabled(back));
+
     click(next);
     EXPECT_EQ(cur_tab(frame), IDD_STEP2);
     EXPECT_TRUE(IsWindowEnabled(back));
+    // A wrong entry keeps the page on Next, not on Back.
+    HWND name = GetDlgItem(frame, IDC_NAME);
+    click(name);
+    type_text("x");
+    click(next);
+    EXPECT_EQ(cur_tab(frame), IDD_STEP2);
+    EXPECT_TRUE(logged("validate 112 refused"));
+    click(back);
+    EXPECT_EQ(cur_tab(frame), IDD_STEP1);
+    call<BOOL(WINAPI*)(HWND, WORD)>("TABDLG_SETCURTAB")(frame, IDD_STEP2);
+    click(name);
+    press_key(VK_BACK);
+    EXPECT_EQ(window_text(name), "");
+
     wizard_buttons(frame, WIZDLG_FINISH, false);
-    click(GetDlgItem(frame, IDC_NAME));
+    click(name);
     press_key(VK_RETURN);
     EXPECT_TRUE(IsWindow(frame)) << "Enter is ignored while Finish is disabled";
-    EXPECT_FALSE(logged("ok 0"));
+    EXPECT_FALSE(logged("ok 1"));
     for (int page : {IDD_STEP3, IDD_STEP4}) {
         click(next);
         EXPECT_EQ(cur_tab(frame), page);
@@ -203,7 +230,7 @@ TEST_F(TabDialogs, TheWizardFinishesOnlyAtTheEnd) {
     click(next);
     wizard_buttons(frame, WIZDLG_FINISH, true);
     click(finish);
-    EXPECT_TRUE(logged("ok 0"));
+    EXPECT_TRUE(logged("ok 1")) << "as id 1 with the OK button, the typing having set the modified flag";
     EXPECT_TRUE(logged("result 1"));
 }
 
@@ -231,8 +258,12 @@ TEST_F(TabDialogs, TheStartShowsTheChosenTabAndAllCommonPagesHaveNoCurrentTab) {
     click(GetDlgItem(frame, IDCANCEL));
     auto to_command = call<WORD(WINAPI*)(UINT)>("TABDLG_MSGTOCMND");
     EXPECT_EQ(to_command(WM_COMMAND), 0);
-    EXPECT_EQ(to_command(RegisterWindowMessage("TabDlgValidate")), TABDLG_CMD_VALIDATE);
-    EXPECT_EQ(to_command(RegisterWindowMessage("TabDlgApply")), TABDLG_CMD_APPLY);
+    const char* const names[] = {"TabDlgValidate", "TabDlgSelChange", "TabDlgShowHelp", "TabDlgApply"};
+    for (WORD command = TABDLG_CMD_VALIDATE; command <= TABDLG_CMD_APPLY; ++command)
+        EXPECT_EQ(to_command(RegisterWindowMessage(names[command - 1])), command) << names[command - 1];
+    auto is_sel_change = call<BOOL(WINAPI*)(UINT)>("TABDLG_ISSELCHANGEMSG");
+    EXPECT_TRUE(is_sel_change(RegisterWindowMessage("TabDlgSelChange")));
+    EXPECT_FALSE(is_sel_change(RegisterWindowMessage("TabDlgValidate")));
 }
 
 TEST_F(TabDialogs, TheOwnersDestructionEndsTheDialogWithResultZeroAndTheProgramGoesOn) {
