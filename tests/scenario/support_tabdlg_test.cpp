@@ -326,12 +326,19 @@ TEST_F(TabDialogs, TheMultiLineEditHasABorderAndAScrollBarAndShowsOnlyOnItsOwnPa
     ASSERT_TRUE(frame);
     HWND memo = GetDlgItem(frame, IDC_MEMO);
     ASSERT_TRUE(memo);
+    // The pages stay the frame's children; the page's own edit is gone.
     int copies = 0;
-    for (HWND c = GetWindow(frame, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        if (GetDlgCtrlID(c) == IDC_MEMO) ++copies;
+    auto count_in = [&](HWND parent, auto& self) -> void {
+        for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (GetDlgCtrlID(c) == IDC_MEMO) ++copies;
+            self(c, self);
+        }
+    };
+    count_in(frame, count_in);
     EXPECT_EQ(copies, 1) << "the edit made again in the frame replaced the page's own";
     DWORD style = static_cast<DWORD>(GetWindowLong(memo, GWL_STYLE));
-    EXPECT_EQ(style & (ES_MULTILINE | WS_BORDER | WS_VSCROLL), static_cast<DWORD>(ES_MULTILINE | WS_BORDER | WS_VSCROLL));
+    constexpr DWORD kShown = ES_MULTILINE | WS_BORDER | WS_VSCROLL;
+    EXPECT_EQ(style & kShown, kShown);
     EXPECT_FALSE(IsWindowVisible(memo)) << "not on the first page";
     EXPECT_FALSE(IsWindowEnabled(memo));
 

@@ -59,14 +59,16 @@ BOOL CALLBACK sheet_proc(HWND frame, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (g_sheet_flags & SHEET_STARTONEXTRA) TABDLG_SETCURTAB(frame, IDD_EXTRA);
             if (g_auto_end) PostMessage(frame, WM_AUTOEND, 0, 0);
             return TRUE;
-        case WM_AUTOEND:
-            // Another page, then OK, as a person would choose them.
-            if (GetDlgItem(frame, IDC_TABDLG_NEXT) && IsWindowVisible(GetDlgItem(frame, IDC_TABDLG_NEXT)))
-                PostMessage(frame, WM_COMMAND, IDC_TABDLG_NEXT, MAKELONG(GetDlgItem(frame, IDC_TABDLG_NEXT), BN_CLICKED));
+        case WM_AUTOEND: {
+            // Another page (the wizard's Next, a tab of the sheet), then OK.
+            HWND next = GetDlgItem(frame, IDC_TABDLG_NEXT);
+            if (IsWindowVisible(next))
+                PostMessage(frame, WM_COMMAND, IDC_TABDLG_NEXT, MAKELONG(next, BN_CLICKED));
             else
                 TABDLG_SETCURTAB(frame, IDD_MEMO);
             PostMessage(frame, WM_COMMAND, IDOK, MAKELONG(GetDlgItem(frame, IDOK), BN_CLICKED));
             return TRUE;
+        }
         case WM_COMMAND:
             if (wParam == IDOK) {
                 log(static_cast<HWND>(LOWORD(lParam)) == GetDlgItem(frame, IDOK) ? "ok %d" : "ok from %d",
@@ -117,7 +119,8 @@ int run_sized(HWND owner, WORD flags, LPARAM pages) {
     static const char* const kTitles[] = {"&Narrow", "&Medium", "&Wide", "&Tall"};
     LPTABDLG d = TABDLG_CREATE("Sized", sheet_proc, flags, 0);
     for (int n = 0; n < 4; ++n)
-        if (pages & (1 << n)) TABDLG_ADDTAB(d, g_instance, MAKEINTRESOURCE(IDD_SIZED + n), IDD_SIZED + n, 0, kTitles[n]);
+        if (pages & (1 << n))
+            TABDLG_ADDTAB(d, g_instance, MAKEINTRESOURCE(IDD_SIZED + n), IDD_SIZED + n, 0, kTitles[n]);
     int result = TABDLG_DOMODAL(d, owner);
     TABDLG_DESTROY(d);
     return result;
