@@ -1,22 +1,7 @@
-// Windows and their applications: duplicating a window, finding a
-// window's application, and cutting a title to the application's name.
+// Windows and their applications: finding a window's application, and
+// cutting a title to the application's name.
 #include "support/dialogs.h"
 #include "support/strings.h"
-
-WINEXPORT HWND WINAPI WIN_DUP(HWND window, DWORD style, HINSTANCE instance, HWND parent) {
-    char class_name[64];
-    char text[256];
-    if (!GetClassName(window, class_name, sizeof class_name)) return 0;
-    GetWindowText(window, text, sizeof text);
-    RECT r;
-    GetWindowRect(window, &r);
-    POINT at{r.left, r.top};
-    if (HWND old_parent = GetParent(window)) ScreenToClient(old_parent, &at);
-    if (!style) style = static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
-    if (!instance) instance = GetWindowWord(window, GWW_HINSTANCE);
-    return CreateWindow(class_name, text, style, at.x, at.y, r.right - r.left, r.bottom - r.top, parent,
-                        static_cast<HMENU>(GetDlgCtrlID(window)), instance, nullptr);
-}
 
 WINEXPORT HINSTANCE WINAPI WIN_GETAPPINST(HWND window, HWND* top, LPSTR moduleName) {
     HWND start = window;

@@ -1,7 +1,10 @@
 // Building the frame: the pages made from their templates, their controls
-// moved into the frame, the frame sized round the largest page, the buttons
-// placed and the tabs measured.
+// moved into the frame, the frame sized round the largest page (and at
+// least as wide as its row of buttons), the buttons placed and the tabs
+// measured.
+#include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "support/memory.h"
 #include "support/tabdlg/tabdlg_object.h"
@@ -20,6 +23,7 @@ struct ButtonPlace {
 constexpr ButtonPlace kSheetButtons[] = {{IDC_TABDLG_HELP, 6}, {IDCANCEL, 6}, {IDOK, 0}};
 constexpr ButtonPlace kWizardButtons[] = {
     {IDC_TABDLG_FINISH, 6}, {IDC_TABDLG_NEXT, 0}, {IDC_TABDLG_BACK, 6}, {IDCANCEL, 0}};
+static_assert(std::size(kWizardButtons) <= kFrameButtons && std::size(kSheetButtons) <= kFrameButtons);
 constexpr int kSheetOnly[] = {IDOK, IDC_TABDLG_HELP};
 constexpr int kWizardOnly[] = {IDC_TABDLG_BACK, IDC_TABDLG_NEXT, IDC_TABDLG_FINISH};
 
@@ -77,17 +81,30 @@ void move_controls(TABDLG& d, TABRECORD& tab) {
     }
 }
 
+std::span<const ButtonPlace> button_row(const TABDLG& d) {
+    if (wizard(d)) return kWizardButtons;
+    return kSheetButtons;
+}
+
+// The width of the row of buttons, from the left edge of the leftmost to
+// the right edge of the rightmost.
+int button_row_width(const TABDLG& d, int button_width) {
+    std::span<const ButtonPlace> places = button_row(d);
+    int width = static_cast<int>(places.size()) * button_width;
+    for (size_t i = 0; i + 1 < places.size(); ++i) width += places[i].gap;
+    return width;
+}
+
 void place_buttons(TABDLG& d, const RECT& client, int width, int height) {
     if (wizard(d)) {
         for (int id : kSheetOnly) ShowWindow(GetDlgItem(d.frame, id), SW_HIDE);
     } else {
         for (int id : kWizardOnly) ShowWindow(GetDlgItem(d.frame, id), SW_HIDE);
     }
-    const ButtonPlace* places = wizard(d) ? kWizardButtons : kSheetButtons;
-    int count = wizard(d) ? 4 : 3;
+    std::span<const ButtonPlace> places = button_row(d);
     int x = client.right - width - 9;
     int y = client.bottom - height - 6;
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < places.size(); ++i) {
         HWND button = GetDlgItem(d.frame, places[i].id);
         d.buttons[i] = button;
         SendMessage(button, WM_SETFONT, var_font(), FALSE);
@@ -191,11 +208,15 @@ bool build_frame(TABDLG& d, HWND owner) {
 
     RECT pages{0, 0, 0, 0};
     for (TABRECORD* t = d.first; t; t = t->next) UnionRect(&pages, &pages, &t->pageRect);
-    d.pageWidth = static_cast<WORD>(width_of(pages));
-    d.pageHeight = static_cast<WORD>(height_of(pages) + 2);
     RECT reference;
     GetWindowRect(GetDlgItem(d.frame, wizard(d) ? IDC_TABDLG_FINISH : IDOK), &reference);
     int button_width = width_of(reference), button_height = height_of(reference);
+    // Pages narrower than the row of buttons get a page area as wide as the
+    // row, so that the frame's 9-pixel margins hold it: otherwise the
+    // leftmost button (the wizard's Cancel) would be cut off at the
+    // frame's left edge.
+    d.pageWidth = static_cast<WORD>(std::max(width_of(pages), button_row_width(d, button_width)));
+    d.pageHeight = static_cast<WORD>(height_of(pages) + 2);
     RECT window, client;
     GetWindowRect(d.frame, &window);
     GetClientRect(d.frame, &client);

@@ -73,7 +73,8 @@ void select_tab(TABDLG& d, TABRECORD* tab) {
     if (d.proc) d.proc(d.frame, registered_message(TABDLG_CMD_SELCHANGE), 0, 0);
     if (d.current != tab) return;  // the caller changed the page again
     if (tab->button && (focus_on_tab || d.mnemonic)) SetFocus(tab->button);
-    else if (tab->firstFocus && IsWindowEnabled(tab->firstFocus)) SendMessage(d.frame, WM_NEXTDLGCTL, tab->firstFocus, TRUE);
+    else if (tab->firstFocus && IsWindowEnabled(tab->firstFocus))
+        SendMessage(d.frame, WM_NEXTDLGCTL, tab->firstFocus, TRUE);
     d.mnemonic = 0;
 }
 
