@@ -28,6 +28,38 @@ struct ModuleTable {
     WORD next = 0x0400;
 };
 
+// Records the loaded segments of a module's shared object and the start of
+// its image (its first segment's page), as the dynamic linker mapped them.
+void find_segments(Module& m) {
+    link_map* object = nullptr;
+    if (!m.dl || dlinfo(m.dl, RTLD_DI_LINKMAP, &object) != 0 || !object) return;
+    struct Search {
+        link_map* object;
+        Module* module;
+    } search{object, &m};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            if (info->dlpi_addr != s->object->l_addr || !info->dlpi_name ||
+                std::strcmp(info->dlpi_name, s->object->l_name) != 0)
+                return 0;
+            bool first = true;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const auto& ph = info->dlpi_phdr[i];
+                if (ph.p_type != PT_LOAD) continue;
+                std::uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+                if (first) {
+                    std::uintptr_t align = ph.p_align ? ph.p_align : 1;
+                    s->module->image_start = begin & ~(align - 1);
+                    first = false;
+                }
+                s->module->segments.emplace_back(begin, begin + ph.p_memsz);
+            }
+            return 1;
+        },
+        &search);
+}
+
 ModuleTable* g_mods = nullptr;
 
 std::string upper(std::string s) {
@@ -176,6 +208,7 @@ UINT open_module(const std::string& dos_path, const std::string& host, Module*& 
         for (auto h : m->imports) release_library(h);
         return 11;
     }
+    find_segments(*m);
     for (auto& e : info.exports) m->export_names[upper(e)] = e;
     auto* blob = static_cast<const unsigned char*>(export_address(m.get(), "ModuleResources"));
     auto* size = static_cast<const unsigned int*>(export_address(m.get(), "ModuleResourcesSize"));
@@ -311,16 +344,14 @@ const ResourceTable* module_resources(HINSTANCE instance) {
 }
 
 Module* module_at_address(const void* address, std::uintptr_t& offset) {
-    Dl_info info{};
-    link_map* object = nullptr;
-    if (!g_mods || !address || !dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) || !object)
-        return nullptr;
-    for (auto& m : g_mods->modules) {
-        link_map* own = nullptr;
-        if (!m->dl || dlinfo(m->dl, RTLD_DI_LINKMAP, &own) != 0 || own != object) continue;
-        offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-        return m.get();
-    }
+    if (!g_mods || !address) return nullptr;
+    auto a = reinterpret_cast<std::uintptr_t>(address);
+    for (auto& m : g_mods->modules)
+        for (auto& [begin, end] : m->segments)
+            if (a >= begin && a < end) {
+                offset = a - m->image_start;
+                return m.get();
+            }
     return nullptr;
 }
 

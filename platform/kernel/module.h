@@ -28,6 +28,11 @@ struct Module {
     std::map<WORD, std::string> ordinals;
     std::vector<HMODULE> imports;  // modules loaded because this one imports them
     ResourceTable resources;
+    // Where the shared object lies in memory: the start of its image and
+    // its loaded segments, found once at load so that telling which module
+    // an address belongs to is a few comparisons.
+    std::uintptr_t image_start = 0;
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> segments;  // [begin, end)
 };
 
 // An instance of a program (each running copy has its own) or of a library

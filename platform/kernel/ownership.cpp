@@ -1,8 +1,6 @@
-// Owners of what the machine hands out, found from the calling stack, and
+// Owners of what the machine hands out, found from the calling code, and
 // the host's counts of them.
 #include "kernel/ownership.h"
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
@@ -47,17 +45,6 @@ void remember(HINSTANCE owner) {
     if (Module* m = module_of(owner)) g_owner_names->emplace(owner, m->dos_path);
 }
 
-const char* base_name(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
-}
-
-// The module of the machine whose shared object is the one named.
-Module* module_of_object(const char* host_path) {
-    Module* m = find_module_by_name(base_name(host_path));
-    return m && !m->builtin && m->host_path == host_path ? m : nullptr;
-}
-
 HINSTANCE owner_for(Module* m) {
     Task* t = current_task();
     if (m->is_program && t && t->module == m->handle) return t->instance;
@@ -85,16 +72,13 @@ CallerMark::~CallerMark() {
 
 HINSTANCE calling_owner() {
     if (t_caller) {
-        Dl_info info;
-        void* map = nullptr;
+        std::uintptr_t offset = 0;
         // A return address points after its call; one byte back is inside it.
-        const void* pc = static_cast<const char*>(t_caller) - 1;
-        if (dladdr1(pc, &info, &map, RTLD_DL_LINKMAP) && info.dli_fname)
-            if (Module* m = module_of_object(info.dli_fname)) {
-                HINSTANCE owner = owner_for(m);
-                remember(owner);
-                return owner;
-            }
+        if (Module* m = module_at_address(static_cast<const char*>(t_caller) - 1, offset)) {
+            HINSTANCE owner = owner_for(m);
+            remember(owner);
+            return owner;
+        }
     }
     return task_owner();
 }

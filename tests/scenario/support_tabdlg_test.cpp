@@ -25,7 +25,6 @@ struct Program {
 };
 constexpr Program kWithLibrary{"TABTEST.EXE", "VTLLIBS.DLL"};
 constexpr Program kBuiltIn{"TABSOLO.EXE", "TABSOLO.EXE"};
-void PrintTo(const Program& program, std::ostream* out) { *out << program.file; }
 
 class TabDialogs : public MachineTest {
 protected:
