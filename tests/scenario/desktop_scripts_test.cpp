@@ -43,22 +43,38 @@ const ScriptCase kCases[] = {
     {"start C:\\WINDOWS\\EDITOR.EXE\ntype d\xC3\xA9j\xC3\xA0 vu \xE2\x80\x9Cok\xE2\x80\x9D\n"
      "assert d\xC3\xA9j\xC3\xA0 vu \xE2\x80\x9Cok\xE2\x80\x9D\nkey Alt+F4\nkey N\n",
      0, ""},
-    // Relative paths from the current directory.
-    {"screenshot shots/relative.png\n", 0, ""},
 };
 
-TEST_F(DefaultMachine, ScriptsGiveTheirExitCodeAndFirstMessage) {
-    ASSERT_EQ(run(std::string(kAnswerAgeWarning) + "quit\n"), 0) << output_;
-    for (const ScriptCase& test : kCases) {
-        SCOPED_TRACE(test.script);
-        EXPECT_EQ(run(test.script), test.code) << output_;
-        if (*test.message) {
-            EXPECT_TRUE(printed(test.message)) << output_;
-        }
-        if (test.before_boot) {
-            EXPECT_FALSE(printed("booted")) << output_;
-        }
+void PrintTo(const ScriptCase& test, std::ostream* out) { *out << '"' << test.script << '"'; }
+
+// Each script is a test of its own, so that the slow ones (those that boot
+// the machine) run side by side and none waits for the others.
+class Scripts : public DefaultMachine, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(Scripts, GiveTheirExitCodeAndFirstMessage) {
+    const ScriptCase& test = GetParam();
+    // A machine that boots is laid out first, with its first-start warning
+    // answered, so that the script meets the desktop a person knows.
+    if (!test.before_boot) {
+        ASSERT_EQ(run(std::string(kAnswerAgeWarning) + "quit\n"), 0) << output_;
     }
+    EXPECT_EQ(run(test.script), test.code) << output_;
+    if (*test.message) {
+        EXPECT_TRUE(printed(test.message)) << output_;
+    }
+    if (test.before_boot) {
+        EXPECT_FALSE(printed("booted")) << output_;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultMachine, Scripts, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST_F(DefaultMachine, AScreenshotsRelativePathIsTakenFromTheCurrentDirectory) {
+    ASSERT_EQ(run(std::string(kAnswerAgeWarning) + "quit\n"), 0) << output_;
+    EXPECT_EQ(run("screenshot shots/relative.png\n"), 0) << output_;
     EXPECT_TRUE(fs::exists(data_.path() / "shots" / "relative.png"));
 }
 
