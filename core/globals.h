@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/system_config.h"
+#include "core/vtllib.h"
 #include "support/events.h"
 
 namespace vtl::core {
@@ -41,8 +42,20 @@ struct GlobalState {
     // Set when VTL_QUERYEXIT was answered with Exit although long names
     // were pending; VTL_UNINIT then does not ask again.
     BOOL exitConfirmed = FALSE;
-    // Common dialogs handed to the attachment at WM_INITDIALOG.
-    DWORD attachRequests = 0;
+    // The context of the dialog whose message is being processed, 0 when
+    // none (valid during one message; read again after calls that send).
+    LPDLGCONTEXT current = nullptr;
+    // The own procedure of the dialog detached last: messages after
+    // WM_DESTROY go there.
+    WNDPROC fallbackProc = nullptr;
+    // Contexts of destroyed dialogs, freed at the next attach (messages may
+    // still arrive for their windows until then).
+    LPDLGCONTEXT released = nullptr;
+    // The contexts of the dialogs attached now.
+    LPDLGCONTEXT attached = nullptr;
+    // Left by VTL_GETOPENFILENAME for the dialog it opens (the service
+    // dialog's reduced form); taken by the next attach.
+    WORD serviceDialogFlag = 0;
 };
 
 extern GlobalState g;

@@ -1,4 +1,5 @@
 // The library's load and unload entries and its global state.
+#include "core/context.h"
 #include "core/detection.h"
 #include "core/globals.h"
 #include "core/viewer_table.h"
@@ -24,5 +25,6 @@ int WINAPI LIBMAIN(HINSTANCE instance, WORD dataSegment, WORD, LPSTR) {
 
 int WINAPI WEP(int) {
     remove_hook();
+    let_go_of_attached_dialogs();
     return 1;
 }

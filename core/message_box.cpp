@@ -25,7 +25,8 @@ int show_formatted(LPCSTR format, UINT flags, va_list args) {
 
 int message_box(UINT id, UINT flags, ...) {
     char format[kMaxFormat + 1] = "";
-    LoadString(g.instance, id, format, sizeof format);
+    // A text that is not in the string table shows nothing.
+    if (LoadString(g.instance, id, format, sizeof format) <= 0) return 0;
     va_list args;
     va_start(args, flags);
     int result = show_formatted(format, flags, args);

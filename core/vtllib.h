@@ -4,6 +4,8 @@
 // core posts the requests of its large tools to the launcher's window.
 #pragma once
 
+#include "platform/commdlg.h"
+#include "support/events.h"
 #include "support/vtlapi.h"
 
 // Requests the core posts to the launcher window (lParam: the request).
@@ -15,6 +17,194 @@
 #define VTLM_QDCUPDATE (WM_USER + 8)
 #define VTLM_FILEFUNC (WM_USER + 9)
 #define VTLM_REPLACEWARNING (WM_USER + 10)
+
+// The requests, as the core fills them and the launcher reads them. The
+// core allocates each; the launcher frees it after the tool ran when its
+// flag says so.
+// WM_USER+2: a configuration to run.
+struct CONFIGREQUEST {
+    LPVOID context;  // the file dialog's context, or null
+    HWND owner;
+    LPCSTR application;
+    LPCSTR dialog;
+    LPCSTR profile;
+    WORD style;
+    WORD flags;  // CONFIGREQUEST_FREE: the launcher frees the request
+};
+#define CONFIGREQUEST_FREE 0x0010
+// WM_USER+4: the file finder.
+struct FILEFINDREQUEST {
+    HWND owner;
+    LPVOID context;
+    DWORD flags;  // REQUEST_FREE
+};
+// WM_USER+5: the file-list editor.
+struct HISTREQUEST {
+    WORD reserved;
+    HWND owner;
+    DWORD flags;  // REQUEST_FREE
+    LPCSTR list;
+};
+// WM_USER+9: a rename, copy or move.
+struct FILEFUNCREQUEST {
+    HWND owner;
+    WORD names;
+    DWORD flags;  // REQUEST_FREE
+    WORD operation;
+};
+#define REQUEST_FREE 0x0001L
+
+// ---- Events of the system (the long-name library names 9 and 17:
+// LFN_EVENT_CHANGED, LFN_EVENT_LOCKED)
+#define VTL_EVENT_LISTCHANGED 0  // a named file list was written or deleted
+#define VTL_EVENT_FILESCHANGED 1
+#define VTL_EVENT_DIRSCHANGED 2
+#define VTL_EVENT_MENU 5         // a popup menu starts (1) or ends (0)
+#define VTL_EVENT_SELECTION 6    // the entry under the user's attention: its full name, or 0
+#define VTL_EVENT_CONFIG 7       // the configuration changed
+#define VTL_EVENT_OPENFILE 10    // open a file in a given dialog: an OPENFILEEVENT
+#define VTL_EVENT_REPLACED 11    // a line replace rewrote a file
+#define VTL_EVENT_ACTIVATE 12    // make the window in the low word active
+#define VTL_EVENT_MOVED 16       // a dialog or its toolbar window moved or was sized
+
+// The parameter of VTL_EVENT_OPENFILE, valid during the trigger only.
+struct OPENFILEEVENT {
+    LPVOID context;  // the dialog that is to open the file
+    LPCSTR file;
+    DWORD one;       // 1
+};
+
+// ---- The dialog context: one per attached file dialog
+#pragma pack(push, 1)
+// The value block of the application record "APP.<application>".
+struct APPBLOCK {
+    char profile[61];      // 204: current profile name
+    BYTE spare;
+    WORD sameSettings;     // 1043: one profile for every dialog of the application
+    HANDLE profiles;       // 207: profile names
+    HANDLE titles;         // 107: dialog titles seen
+};
+// The value block of the profile record "PROF.<profile record name>"; the
+// comments give the key ids.
+struct PROFILEBLOCK {
+    char listName[61];        // 203: the dialog's file list (empty: the list name)
+    char lastDirectory[261];  // 128
+    char lastPattern[261];    // 132
+    BYTE spare1;
+    HANDLE fileTypes;         // 1237
+    HANDLE ownFileTypes;      // 4054
+    HANDLE permanents;        // 123
+    HANDLE floaters;          // 100
+    HANDLE foundFiles;        // 187
+    WORD mostFiles;           // 1247
+    WORD mostDirectories;     // 1248
+    WORD typeItems;           // 106
+    WORD driveItems;          // 109
+    SHORT fileCaret;          // 144
+    SHORT fileTop;            // 145
+    SHORT dirCaret;           // 116
+    SHORT dirTop;             // 117
+    WORD menuSpacing;         // 129
+    SHORT dialogX;            // 240
+    SHORT dialogY;            // 241
+    WORD fieldIds[5];         // 4047-4051: name field, files, directories, types, drives
+    WORD filterIndex;         // 121 (0-based)
+    WORD stored4022;          // 4022
+    WORD insDel;              // 127
+    WORD lastFileToTop;       // 101
+    WORD cascadeByType;       // 104
+    WORD smallMenuFont;       // 4001
+    WORD restoreDirectory;    // 125
+    WORD restorePattern;      // 147
+    WORD restorePosition;     // 150
+    WORD sizeCombos;          // 148
+    WORD highlight;           // 143
+    WORD upperCase;           // 228
+    WORD smallDialogFont;     // 4002
+    WORD floatingToolbar;     // 151
+    WORD longNamesInFiles;    // 1241
+    WORD longNamesInDirs;     // 1277
+    WORD typesInFileList;     // 153
+    WORD longNamesInField;    // 154
+    WORD look3d;              // 4003
+    WORD useConfiguredTypes;  // 1242
+    WORD disabled;            // 8005
+    WORD typesInCombo;        // 1244
+    WORD fieldsConfigured;    // 4045
+    WORD multiSelect;         // not stored: the dialog takes several files
+    WORD showToolbar;         // 113
+    WORD promptType;          // 155
+    SHORT toolbarX;           // 114
+    SHORT toolbarY;           // 115
+    SHORT toolbarWidth;       // 118
+    SHORT toolbarHeight;      // 119
+    WORD stored4046;          // 4046
+};
+#pragma pack(pop)
+static_assert(sizeof(APPBLOCK) == 68);
+static_assert(sizeof(PROFILEBLOCK) == 688);
+
+// The fields of a file dialog the core works with, in the order of keys
+// 4047-4051.
+enum DLGFIELDINDEX { DLGFIELD_NAME, DLGFIELD_FILES, DLGFIELD_DIRS, DLGFIELD_TYPES, DLGFIELD_DRIVES, DLGFIELD_COUNT };
+struct DLGFIELD {
+    WORD id;
+    HWND window;
+};
+
+#define DLGCONTEXT_EVENTS 7
+
+struct DLGCONTEXT {
+    char menuItem[261];        // the popup-menu item last highlighted
+    char selection[261];       // the entry last selected or highlighted (event 6)
+    char application[65];      // upper-case module base name, "NOTFOUND"
+    char listName[65];         // the application's title, the default file-list name
+    char title[65];            // the dialog's title
+    char typedLongName[261];   // typed at the OK press being handled
+    char currentDirectory[261];
+    WORD directoryDepth;
+    WORD toolbarRoom;          // height added at the top for a docked toolbar
+    WORD focusedList;
+    HWND toolbarWindow;
+    HWND applicationWindow;
+    HWND dialog;
+    HWND propertiesBar;
+    HWND toolbar;
+    DLGFIELD fields[DLGFIELD_COUNT];
+    WORD active;
+    WORD replaceDone;
+    WORD replaceCount;
+    WORD busy;
+    WORD setUp;
+    WORD passOn;
+    WORD saveDialog;
+    WORD active3d;
+    WORD filterReplaced;
+    WORD serviceDialog;
+    WORD noStructure;
+    HFONT dialogFont;
+    LPVOID floaters;
+    LPVOID permanents;
+    HANDLE appSettings;
+    HANDLE profileSettings;
+    LPVOID fileList;
+    APPBLOCK app;
+    PROFILEBLOCK profile;
+    LPCSTR filter;
+    WNDPROC ownProc;
+    WNDPROC ownFilesProc;
+    WNDPROC ownDirsProc;
+    OPENFILENAME* ofn;
+    OPENFILENAME ofnCopy;
+    LPEVENTREG events[DLGCONTEXT_EVENTS];
+    // Kept for the core itself:
+    WORD restorePending;  // lpstrInitialDir, lpstrFile, nMaxFile still point at the core's values
+    WORD detaching;       // detach has begun
+    HGLOBAL memory;       // the context's own block
+    DLGCONTEXT* nextReleased;
+    DLGCONTEXT* nextAttached;
+};
+using LPDLGCONTEXT = DLGCONTEXT*;
 
 // ---- Start-up, global state and shutdown
 VTLAPI int WINAPI LIBMAIN(HINSTANCE instance, WORD dataSegment, WORD heapSize, LPSTR commandLine);
@@ -87,9 +277,24 @@ VTLAPI LRESULT CALLBACK VTL_CALLWNDPROC(int code, WPARAM wParam, LPARAM lParam);
 // The list-box rule as a WH_CBT hook (HCBT_CREATEWND); not installed by
 // the library. 0.
 VTLAPI LRESULT CALLBACK VTL_CBTPROC(int code, WPARAM wParam, LPARAM lParam);
-// The number of common dialogs handed to the attachment since the library
-// was loaded.
-VTLAPI DWORD WINAPI VTL_GETATTACHREQUESTS();
+
+// ---- Attached file dialogs
+// The hook procedure put into the application's OPENFILENAME: follows the
+// directory, records the file at OK, assigns a typed long name, then
+// passes the message to the application's own hook.
+VTLAPI UINT CALLBACK FNOPENFILEHOOK(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The window procedure of every attached file dialog.
+VTLAPI LRESULT CALLBACK FNWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Passes a message to the own procedure of the dialog being processed; 0
+// when no dialog is.
+VTLAPI LRESULT CALLBACK _GOCALLWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The events each attached dialog follows; 1.
+VTLAPI WORD WINAPI EVENTS_PROC(WORD id, LPARAM user, LPARAM parameter);
+// The procedure of the toolbar's window, of the file list and of the
+// directory list of an attached dialog.
+VTLAPI LRESULT CALLBACK FNMENUPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+VTLAPI LRESULT CALLBACK FNFILESPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+VTLAPI LRESULT CALLBACK FNDIRSPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Viewers
 // The viewer that shows a file, from the viewer table: 1 a plug-in

@@ -2,7 +2,6 @@
 // tools run here, in the launcher's task, never inside another
 // application's dialog.
 #include "core/vtllib.h"
-#include "core_requests.h"
 #include "launcher.h"
 #include "platform/commdlg.h"
 #include "transdial/qdc.h"
@@ -26,10 +25,10 @@ LRESULT run_tool(LPARAM lParam, SHORT (*tool)(LPVOID), void (*destroy)(LPVOID), 
     return result;
 }
 
-bool config_freed(const ConfigRequest& r) { return (r.flags & kConfigFreeAfterUse) != 0; }
+bool config_freed(const CONFIGREQUEST& r) { return (r.flags & CONFIGREQUEST_FREE) != 0; }
 template <typename Request>
 bool flag_freed(const Request& r) {
-    return (r.flags & kFreeAfterUse) != 0;
+    return (r.flags & REQUEST_FREE) != 0;
 }
 
 LRESULT open_file(LPARAM lParam) {
@@ -54,13 +53,13 @@ bool handle_request(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
         }
         case VTLM_OPENFILE: result = open_file(lParam); return true;
         case VTLM_CONFIG:
-            result = run_tool<ConfigRequest>(lParam, CONFIG_EDITEX, CONFIG_DESTROY, config_freed);
+            result = run_tool<CONFIGREQUEST>(lParam, CONFIG_EDITEX, CONFIG_DESTROY, config_freed);
             return true;
         case VTLM_FILEFIND:
-            result = run_tool<FileFindRequest>(lParam, FILEFIND_SHOWEX, FILEFIND_DESTROY, flag_freed);
+            result = run_tool<FILEFINDREQUEST>(lParam, FILEFIND_SHOWEX, FILEFIND_DESTROY, flag_freed);
             return true;
         case VTLM_HISTUPDATE:
-            result = run_tool<HistoryRequest>(lParam, HIST_UPDATEEX, HIST_DESTROYSTRUCT, flag_freed);
+            result = run_tool<HISTREQUEST>(lParam, HIST_UPDATEEX, HIST_DESTROYSTRUCT, flag_freed);
             return true;
         case VTLM_QDCUPDATE: {
             {
@@ -71,7 +70,7 @@ bool handle_request(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
             return true;
         }
         case VTLM_FILEFUNC:
-            result = run_tool<FileFunctionRequest>(lParam, FILEFUNC_SHOW, FILEFUNC_DESTROY, flag_freed);
+            result = run_tool<FILEFUNCREQUEST>(lParam, FILEFUNC_SHOW, FILEFUNC_DESTROY, flag_freed);
             return true;
         case VTLM_REPLACEWARNING:
             show_message(static_cast<HWND>(LOWORD(lParam)), IDS_REPLACE_WARNING, MB_ICONEXCLAMATION);

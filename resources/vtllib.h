@@ -2,6 +2,8 @@
 #pragma once
 
 // ---- Strings
+#define IDS_UNKNOWNAPPLICATION 6
+#define IDS_POPUPMENUITEM 22
 #define IDS_NOBROWSER 23
 #define IDS_CANNOTCREATEDIR 34
 #define IDS_NOVIEWER 144

@@ -43,3 +43,8 @@ SHORT WINAPI QDC_UPDATE(HWND window) {
     show_not_available(window);
     return 0;
 }
+
+// No dialog is taught yet, so none is found.
+LPVOID WINAPI QDC_FIND(HWND, LPCSTR) { return nullptr; }
+
+void WINAPI QDC_FREE(LPVOID) {}

@@ -14,3 +14,9 @@ VTLAPI void WINAPI QDC_DESTROY();
 // dialogs taught (run by the launcher when the core asks for them).
 VTLAPI SHORT WINAPI QDC_NEWDIALOG(HWND window);
 VTLAPI SHORT WINAPI QDC_UPDATE(HWND window);
+
+// ---- The record of a taught dialog, for the core library: found by the
+// dialog's window and caption (null: none) when it is enabled, its use
+// count raised; QDC_FREE lowers it again (null: nothing).
+VTLAPI LPVOID WINAPI QDC_FIND(HWND window, LPCSTR caption);
+VTLAPI void WINAPI QDC_FREE(LPVOID record);

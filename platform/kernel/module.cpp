@@ -172,7 +172,10 @@ void release_library(HMODULE h) {
 
 void unload(Module* m) {
     unregister_module_classes(m->handle);
-    if (m->dl) dlclose(m->dl);
+    if (m->dl) {
+        forget_module_procedures(m->dl);
+        dlclose(m->dl);
+    }
     std::vector<HMODULE> imports = m->imports;
     auto& v = g_mods->modules;
     v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == m; }), v.end());

@@ -2,6 +2,9 @@
 // longs and words, window texts.
 #include "user/window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -724,6 +727,19 @@ int WINAPI GetWindowTextLength(HWND hwnd) {
 }
 
 namespace vtl::platform {
+
+void forget_module_procedures(void* dl) {
+    link_map* map = nullptr;
+    if (!dl || dlinfo(dl, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return;
+    auto inside = [&](WNDPROC proc) {
+        Dl_info info{};
+        return proc && dladdr(reinterpret_cast<void*>(proc), &info) && info.dli_fname &&
+               std::strcmp(info.dli_fname, map->l_name) == 0;
+    };
+    for_each_window([&](Window* w) {
+        if (inside(w->proc)) w->proc = DefWindowProc;
+    });
+}
 
 void unregister_module_classes(HMODULE module) {
     if (!g_table) return;

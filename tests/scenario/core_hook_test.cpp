@@ -20,11 +20,9 @@ HWND find_open_dialog() { return find_top_window("#32770", "Open"); }
 TEST_F(CoreHook, TheCommonOpenDialogIsMarkedItsListsWidenedAndHandedOver) {
     boot_core();
     ASSERT_EQ(init(), 1);
-    auto attach_requests = core<DWORD(WINAPI*)()>("VTL_GETATTACHREQUESTS");
     auto is_open = core<BOOL(WINAPI*)()>("VTL_ISOPENDIALOG");
     auto prop_get = module_export<PropGet>("VTLLIBS", "PROP_GET");
-    ASSERT_TRUE(attach_requests && is_open && prop_get);
-    EXPECT_EQ(attach_requests(), 0u);
+    ASSERT_TRUE(is_open && prop_get);
     EXPECT_FALSE(is_open());
 
     TaskAgent app("C:\\APPS\\EDITOR.EXE");
@@ -42,7 +40,7 @@ TEST_F(CoreHook, TheCommonOpenDialogIsMarkedItsListsWidenedAndHandedOver) {
     HWND dialog = find_open_dialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(prop_get(dialog, "CommonDialog"), 1);
-    EXPECT_EQ(attach_requests(), 1u);
+    EXPECT_NE(prop_get(dialog, "VTLAppProp"), 0) << "attached";
     EXPECT_TRUE(is_open());
     for (int id : {1120, 1121}) {
         // The list shows its horizontal bar once its items are wider than

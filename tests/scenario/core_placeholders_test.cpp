@@ -65,7 +65,8 @@ TEST_F(CorePlaceholders, TheOpenDialogServiceRunsCommdlgsDialog) {
     });
     HWND dialog = find_top_window("#32770", "Open");
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(core<DWORD(WINAPI*)()>("VTL_GETATTACHREQUESTS")(), 1u) << "the core's own dialog is found too";
+    auto prop_get = module_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET");
+    EXPECT_NE(prop_get(dialog, "VTLAppProp"), 0) << "the core's own dialog is attached too";
     HWND name = GetDlgItem(dialog, 1152);
     SetWindowText(name, "VTLLIB.DLL");
     click(GetDlgItem(dialog, IDOK));

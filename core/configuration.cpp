@@ -1,0 +1,50 @@
+// Loading a dialog's configuration: the application record, the profile
+// record (or, for a dialog seen the first time, "Default Config"), and
+// the dialog's file lists. Used by attach and when the configuration
+// changed elsewhere.
+#include <cstring>
+
+#include "core/context.h"
+#include "core/dialog_records.h"
+#include "core/globals.h"
+#include "core/later_parts.h"
+#include "support/strlist.h"
+
+namespace vtl::core {
+
+void load_configuration(LPDLGCONTEXT c) {
+    PARAM_READ(c->appSettings);
+    if (!MSTR_FIND(c->app.titles, c->title, FALSE)) MSTR_ADD(c->app.titles, c->title);
+    if (!c->app.profile[0]) {
+        lstrcpyn(c->app.profile, kMainProfile, sizeof c->app.profile);
+        MSTR_ADD(c->app.profiles, kMainProfile);
+    }
+
+    char name[kMaxRecordName + 1];
+    LPCSTR withTitle[] = {c->application, c->title, c->app.profile};
+    LPCSTR withoutTitle[] = {c->application, c->app.profile};
+    if (c->app.sameSettings) compose_record_name(name, kProfilePrefix, withoutTitle, 2);
+    else compose_record_name(name, kProfilePrefix, withTitle, 3);
+    // The profile's string lists belong to its object: a new object makes
+    // them afresh.
+    PARAM_DESTROY(c->profileSettings);
+    WORD multiSelect = c->profile.multiSelect;
+    std::memset(&c->profile, 0, sizeof c->profile);
+    c->profile.multiSelect = multiSelect;
+    c->profileSettings = PARAM_CREATE(g.database, kProfileKeys, &c->profile, name, kProfilePrefix);
+    if (!PARAM_READ(c->profileSettings)) {
+        PARAM_SETSECTION(c->profileSettings, kDefaultConfigRecord, nullptr);
+        PARAM_READ(c->profileSettings);
+        PARAM_SETSECTION(c->profileSettings, name, kProfilePrefix);
+        c->profile.listName[0] = 0;
+        c->profile.showToolbar = g.config.showToolbar;
+        save_positions(c);
+    }
+    if (!c->profile.listName[0]) lstrcpyn(c->profile.listName, c->listName, 61);
+
+    for (int i = 0; i < DLGFIELD_COUNT; ++i) c->fields[i].id = c->profile.fieldIds[i];
+    close_file_lists(c);
+    open_file_lists(c);
+}
+
+}  // namespace vtl::core
