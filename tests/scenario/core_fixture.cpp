@@ -81,6 +81,21 @@ RecordBuilder& RecordBuilder::dword(unsigned id, std::uint32_t value) {
     return *this;
 }
 
+RecordBuilder& RecordBuilder::number(unsigned id, unsigned value) {
+    std::vector<std::uint8_t> d;
+    put16(d, value);
+    entry(id, 2, d);
+    return *this;
+}
+
+RecordBuilder& RecordBuilder::text(unsigned id, const std::string& value) {
+    std::vector<std::uint8_t> d;
+    put16(d, static_cast<unsigned>(value.size()));
+    d.insert(d.end(), value.begin(), value.end());
+    entry(id, 4, d);
+    return *this;
+}
+
 RecordBuilder& RecordBuilder::list(unsigned id, const std::vector<std::string>& items) {
     std::vector<std::uint8_t> d;
     put16(d, static_cast<unsigned>(items.size()));

@@ -42,6 +42,8 @@ class RecordBuilder {
 public:
     RecordBuilder& flag(unsigned id, unsigned value);
     RecordBuilder& dword(unsigned id, std::uint32_t value);
+    RecordBuilder& number(unsigned id, unsigned value);
+    RecordBuilder& text(unsigned id, const std::string& value);
     RecordBuilder& list(unsigned id, const std::vector<std::string>& items);
     std::vector<std::uint8_t> bytes() const;
 
