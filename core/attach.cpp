@@ -10,6 +10,7 @@
 #include "core/dialog_records.h"
 #include "core/globals.h"
 #include "core/later_parts.h"
+#include "core/structure_fields.h"
 #include "longnames/lfn.h"
 #include "support/database.h"
 #include "support/dialogs.h"
@@ -48,8 +49,7 @@ bool left_to_transdial(HWND dialog, const OPENFILENAME* ofn) {
     char title[1022] = "";
     LPCSTR caption = nullptr;
     if (!g.windowsNT) {
-        if (ofn && ofn->lpstrTitle) lstrcpyn(title, ofn->lpstrTitle, sizeof title);
-        else GetWindowText(dialog, title, sizeof title);
+        if (!ofn || !copy_structure_title(*ofn, title, sizeof title)) GetWindowText(dialog, title, sizeof title);
         caption = title;
     }
     LPVOID record = QDC_FIND(dialog, caption);

@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "core/globals.h"
+#include "core/structure_fields.h"
 #include "resources/vtllib.h"
 #include "support/dialogs.h"
 #include "support/filenames.h"
@@ -38,8 +39,8 @@ void identify_application(LPDLGCONTEXT c) {
     lstrcpy(c->application, kNotFound);
 
     char title[kMaxName + 1] = "";
-    if (!c->noStructure && c->ofn->lpstrTitle) lstrcpyn(title, c->ofn->lpstrTitle, sizeof title);
-    else GetWindowText(c->dialog, title, sizeof title);
+    if (c->noStructure || !copy_structure_title(*c->ofn, title, sizeof title))
+        GetWindowText(c->dialog, title, sizeof title);
     if (!title[0]) lstrcpy(title, kDefaultTitle);
     shave(title);
     lstrcpyn(c->title, title, sizeof c->title);

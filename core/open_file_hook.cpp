@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/globals.h"
 #include "core/later_parts.h"
+#include "core/structure_fields.h"
 #include "longnames/lfn.h"
 #include "support/dialogs.h"
 #include "support/filenames.h"
@@ -30,9 +31,8 @@ bool is_long_name_for(LPCSTR typed, LPCSTR result) {
 
 void on_file_name_ok(LPDLGCONTEXT c) {
     char result[kPathSize] = "";
-    if (!c->noStructure && c->ofn && c->ofn->lpstrFile && c->ofn->nMaxFile > 0) {
-        DWORD length = static_cast<DWORD>(strnlen(c->ofn->lpstrFile, c->ofn->nMaxFile));
-        lstrcpyn(result, c->ofn->lpstrFile, length + 1 < sizeof result ? static_cast<int>(length) + 1 : sizeof result);
+    if (!c->noStructure && c->ofn && c->ofn->lpstrFile) {
+        copy_result_name(*c->ofn, result, sizeof result);
     } else {
         get_field_text(c, result, sizeof result);
     }
