@@ -227,6 +227,15 @@ std::vector<std::string> CoreTest::record_names(const std::string& dos_dir) cons
     return names;
 }
 
+std::vector<std::uint8_t> CoreTest::record_bytes(const std::string& name, const std::string& dos_dir) const {
+    fs::path dir = host(dos_dir);
+    std::string data = read_bytes(dir / "VTLDB.DB");
+    for (const auto& e : read_index(dir / "VTLDB.IDX"))
+        if (e.name == name && e.position >= 0 && e.position + e.size <= data.size())
+            return std::vector<std::uint8_t>(data.begin() + e.position, data.begin() + e.position + e.size);
+    return {};
+}
+
 std::optional<StoredRecord> CoreTest::read_record(const std::string& name, const std::string& dos_dir) const {
     fs::path dir = host(dos_dir);
     std::string data = read_bytes(dir / "VTLDB.DB");

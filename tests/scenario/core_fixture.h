@@ -84,6 +84,8 @@ protected:
     // The record names of the database in a directory, and one record.
     std::vector<std::string> record_names(const std::string& dos_dir = kDataDir) const;
     std::optional<StoredRecord> read_record(const std::string& name, const std::string& dos_dir = kDataDir) const;
+    // A record's stored bytes, empty when there is none.
+    std::vector<std::uint8_t> record_bytes(const std::string& name, const std::string& dos_dir = kDataDir) const;
 
     // Writes a record (and creates others empty) through VTLLIBS in the
     // launcher task, as any user of the database would.
