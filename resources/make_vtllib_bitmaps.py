@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the icon strip of the core library (bitmap 576): 16 by 16 images
-side by side, 16 colours, drawn by the file and directory lists. The
-pictures are a few rectangles each; run it again after changing one:
+"""Writes the picture strips of the core library, 16 by 16 images side by
+side, 16 colours: the icon strip (bitmap 576) drawn by the file and
+directory lists, and the toolbar's buttons (bitmap "TOOLBAR"). The pictures
+are a few rectangles each; run it again after changing one:
 
     python3 resources/make_vtllib_bitmaps.py
 """
@@ -72,6 +73,104 @@ def long_name():
 
 IMAGES = [folder(False), folder(True), document(4), document(0), drive(), long_name()]
 
+MAROON, GREEN, RED = 1, 2, 9
+
+
+def line(p, x0, y0, x1, y1, c):
+    steps = max(abs(x1 - x0), abs(y1 - y0))
+    for i in range(steps + 1):
+        p[y0 + (y1 - y0) * i // steps][x0 + (x1 - x0) * i // steps] = c
+
+
+def cross():
+    p = blank()
+    for d in range(2):
+        line(p, 3 + d, 3, 12 + d, 12, RED)
+        line(p, 12 + d, 3, 3 + d, 12, RED)
+    return p
+
+
+def arrow(p, y, c):
+    fill(p, 2, y - 1, 10, y + 1, c)
+    for i in range(4):
+        fill(p, 10 + i, y - 3 + i, 10 + i, y + 3 - i, c)
+    return p
+
+
+def renamed():
+    p = document(0)
+    fill(p, 5, 5, 10, 6, BLUE)
+    fill(p, 7, 7, 8, 11, BLUE)
+    return p
+
+
+def copies():
+    p = blank()
+    for x, y in ((1, 1), (5, 4)):
+        fill(p, x, y, x + 9, y + 10, WHITE)
+        frame(p, x, y, x + 9, y + 10, BLACK)
+    return p
+
+
+def new_folder():
+    p = folder(False)
+    fill(p, 10, 0, 12, 6, YELLOW)
+    fill(p, 8, 2, 14, 4, YELLOW)
+    return p
+
+
+def properties():
+    p = document(0)
+    fill(p, 7, 4, 8, 5, BLUE)
+    fill(p, 7, 7, 8, 12, BLUE)
+    return p
+
+
+def gear():
+    p = blank()
+    fill(p, 4, 4, 11, 11, GRAY)
+    for x0, y0, x1, y1 in ((7, 1, 8, 14), (1, 7, 14, 8)):
+        fill(p, x0, y0, x1, y1, GRAY)
+    fill(p, 6, 6, 9, 9, SILVER)
+    frame(p, 4, 4, 11, 11, BLACK)
+    return p
+
+
+def magnifier():
+    p = blank()
+    frame(p, 2, 2, 9, 9, BLACK)
+    fill(p, 3, 3, 8, 8, WHITE)
+    for d in range(2):
+        line(p, 9 + d, 10, 13 + d, 14, BLACK)
+    return p
+
+
+def question():
+    p = blank()
+    fill(p, 5, 2, 10, 3, NAVY)
+    fill(p, 10, 3, 11, 6, NAVY)
+    fill(p, 7, 7, 10, 8, NAVY)
+    fill(p, 7, 9, 8, 10, NAVY)
+    fill(p, 7, 12, 8, 13, NAVY)
+    return p
+
+
+def wand(lit):
+    p = blank()
+    for d in range(2):
+        line(p, 2 + d, 13, 10 + d, 5, BLACK)
+    star = YELLOW if lit else WHITE
+    fill(p, 11, 1, 12, 6, star)
+    fill(p, 9, 3, 14, 4, star)
+    return p
+
+
+# The toolbar's buttons in the order of its button table, then the two
+# states the defaults button blinks between (12 and 15; 13 and 14 unused).
+TOOLBAR_IMAGES = [document(4), folder(True), cross(), renamed(), arrow(blank(), 8, GREEN), copies(), new_folder(),
+                  properties(), gear(), magnifier(), question(), wand(False), wand(True), blank(), blank(),
+                  wand(False)]
+
 
 def write_bmp(path, images, image_width=SIZE, height=SIZE):
     """Writes 16-colour images of one size side by side; each image is a
@@ -95,3 +194,4 @@ def write_bmp(path, images, image_width=SIZE, height=SIZE):
 
 if __name__ == "__main__":
     write_bmp(os.path.join(HERE, "vtllib_icons.bmp"), IMAGES)
+    write_bmp(os.path.join(HERE, "vtllib_toolbar.bmp"), TOOLBAR_IMAGES)

@@ -81,6 +81,13 @@ TEST_F(CoreDialogWindow, TheDockedToolbarAndThePropertiesBarGetTheirRoomAndTheTo
     GetMenuString(menu, 256, item, sizeof item, MF_BYCOMMAND);
     EXPECT_STREQ(item, "&Popup menu...");
     host::save_screenshot(screenshot_path("core_attached_dialog.png"));
+    HBITMAP strip = LoadBitmap(GetModuleHandle("VTLLIB"), "TOOLBAR");
+    BITMAP size{};
+    ASSERT_TRUE(strip);
+    GetObject(strip, sizeof size, &size);
+    EXPECT_EQ(size.bmWidth, 16 * 16) << "the toolbar's 16 pictures";
+    EXPECT_EQ(size.bmHeight, 16);
+    DeleteObject(strip);
 
     change_profile(*app_, c, [](PROFILEBLOCK& p) { p.showToolbar = 0; });
     ASSERT_EQ(dialog_context(context_of(dialog)), c);
