@@ -67,5 +67,8 @@ UINT CALLBACK FNOPENFILEHOOK(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     const OPENFILENAME& own = c->ofnCopy;
     if (!c->noStructure && (own.Flags & OFN_ENABLEHOOK) && own.lpfnHook)
         return own.lpfnHook(dialog, message, wParam, lParam);
-    return 0;
+    // Without a hook of the application's the dialog gives the focus to
+    // its first control (and selects the name in the field) as it would
+    // without any hook.
+    return message == WM_INITDIALOG ? TRUE : 0;
 }

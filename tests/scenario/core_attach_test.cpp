@@ -148,3 +148,28 @@ TEST_F(CoreAttachRestore, APatternTypedWithOkOpensTheNextDialogThereWithItsFileT
 
 }  // namespace
 }  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// Without a hook of its own the application's dialog starts as it would
+// without Vantrel: the focus in the file-name field, its name selected,
+// so that what the user types replaces it.
+TEST_F(CoreAttachRestore, TheNameGivenIsSelectedSoThatTypingReplacesIt) {
+    start();
+    DialogRun run;
+    prepare(run);
+    lstrcpy(run.file, "README.TXT");
+    HWND dialog = open(run, true);
+    ASSERT_TRUE(dialog);
+    HWND name = GetDlgItem(dialog, 1152);
+    EXPECT_EQ(GetFocus(), name);
+    EXPECT_EQ(SendMessage(name, EM_GETSEL, 0, 0), MAKELONG(0, 10));
+    type_text("COPY.TXT");
+    EXPECT_EQ(window_text(name), "COPY.TXT");
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
+
+}  // namespace
+}  // namespace vtl::test
