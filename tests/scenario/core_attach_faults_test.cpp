@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/vtllib.h"
+#include "platform/host_counts.h"
 #include "scenario/core_dialog_fixture.h"
 
 namespace vtl::test {
@@ -151,19 +152,24 @@ TEST_F(CoreAttachFaults, OnWindowsNtTheStructureIsNotTouchedAndTheFieldIsSetDire
 
 TEST_F(CoreAttachFaults, AClosedDialogsContextIsFreedAtTheNextAttach) {
     start();
-    DialogRun first, second;
+    const host::ObjectCounts before = host::object_counts_of("VTLLIB.DLL");
+    DialogRun first, second, third;
     prepare(first);
     HWND dialog = open(first);
     ASSERT_TRUE(dialog);
     void* old = reinterpret_cast<void*>(context_of(dialog));
     cancel(dialog);
-    EXPECT_NE(GlobalHandle(old), 0) << "kept while messages may still come";
-    prepare(second);
-    dialog = open(second);
-    ASSERT_TRUE(dialog);
-    void* now = reinterpret_cast<void*>(context_of(dialog));
-    EXPECT_TRUE(GlobalHandle(old) == 0 || old == now) << "freed at the next attach";
-    cancel(dialog);
+    const host::ObjectCounts waiting = host::object_counts_of("VTLLIB.DLL");
+    EXPECT_EQ(waiting.global_blocks, before.global_blocks + 1) << "kept while messages may still come";
+    EXPECT_EQ(waiting.windows, before.windows) << "the toolbar went with its dialog";
+    EXPECT_NE(GlobalHandle(old), 0);
+    for (DialogRun* run : {&second, &third}) {
+        prepare(*run);
+        dialog = open(*run);
+        ASSERT_TRUE(dialog);
+        cancel(dialog);
+        EXPECT_EQ(host::object_counts_of("VTLLIB.DLL"), waiting) << "the one before is freed at each attach";
+    }
     EXPECT_EQ(uninit(), 1);
 }
 
