@@ -6,7 +6,8 @@
 
 namespace vtl::platform {
 
-// Removes the window classes a module registered (when it is unloaded).
+// Removes the window classes a module registered (when it is unloaded); a
+// class whose windows still exist is kept for them, with DefWindowProc.
 void unregister_module_classes(HMODULE module);
 // Windows whose procedure lies in the code of a shared object about to be
 // closed (dl, as dlopen gave it) are given DefWindowProc, so that a window

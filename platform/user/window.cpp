@@ -24,6 +24,9 @@ struct WindowTable {
     WORD next = 0x0100;
     HWND desktop = 0;
     std::vector<std::unique_ptr<WindowClass>> classes;
+    // Classes of closed modules whose windows (of other tasks) still
+    // exist: no longer found by name, kept until the machine ends.
+    std::vector<std::unique_ptr<WindowClass>> retired;
     int default_position = 0;
 };
 
@@ -748,6 +751,10 @@ void unregister_module_classes(HMODULE module) {
         WindowClass* c = it->get();
         if (!c->system && module_handle_of(c->owner) == module) {
             GlobalDeleteAtom(c->atom);
+            if (c->windows > 0) {
+                c->wc.lpfnWndProc = DefWindowProc;
+                g_table->retired.push_back(std::move(*it));
+            }
             it = cl.erase(it);
         } else {
             ++it;

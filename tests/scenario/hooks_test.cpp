@@ -1,6 +1,7 @@
 // Hooks as a module that enhances other programs' windows uses them.
 #include "harness/machine_fixture.h"
 #include "harness/test_windows.h"
+#include "harness/user_actions.h"
 
 namespace vtl::test {
 namespace {
@@ -119,6 +120,41 @@ TEST_F(Hooks, GetMessageHookSeesRetrievedMessagesNewestFirst) {
     ASSERT_TRUE(GetMessage(&m, w, WM_USER, WM_USER));
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
     EXPECT_EQ(m.wParam, 99);
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// A library that subclassed another program's window goes: the window
+// keeps working, with the default procedure where the library's was.
+TEST_F(Hooks, AWindowSubclassedByALibraryThatWentGetsTheDefaultProcedure) {
+    install_module(c_drive(), "HOOKLIB.DLL", "C:\\WINDOWS\\SYSTEM");
+    boot();
+    HINSTANCE lib = LoadLibrary("HOOKLIB.DLL");
+    ASSERT_GT(lib, 32);
+    ASSERT_TRUE(proc<BOOL (*)()>(lib, "hooklib_install")());
+    HWND top = 0;
+    HTASK app = host::start_task("C:\\APP.EXE", [&](HINSTANCE, HINSTANCE) {
+        top = create_test_window("App", nullptr);
+        SendMessage(top, WM_INITDIALOG, 0, 0);
+        return run_message_loop();
+    });
+    host::run_until_idle();
+    ASSERT_TRUE(top);
+    ASSERT_EQ(proc<int (*)()>(lib, "HOOKLIB_SUBCLASSSAWINIT")(), 1);
+    proc<BOOL (*)()>(lib, "HOOKLIB_REMOVE")();
+    FreeLibrary(lib);
+    EXPECT_FALSE(GetModuleHandle("HOOKLIB"));
+    EXPECT_EQ(GetWindowLong(top, GWL_WNDPROC), reinterpret_cast<LPARAM>(DefWindowProc));
+    EXPECT_TRUE(SetWindowText(top, "Still here"));
+    EXPECT_EQ(window_text(top), "Still here");
+    host::post(top, WM_CLOSE, 0, 0);
+    host::run_until_idle();
+    EXPECT_FALSE(IsWindow(top)) << "closed by the default procedure";
+    EXPECT_TRUE(host::task_alive(app));
 }
 
 }  // namespace
