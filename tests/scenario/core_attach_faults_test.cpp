@@ -35,6 +35,7 @@ TEST_F(CoreAttachFaults, AMessageToAnotherAttachedDialogInTheMiddleLeavesEachIts
     theirs.ofn.hwndOwner = other.window();
     HWND dialog = open(mine), otherDialog = open(theirs, false, &other);
     ASSERT_TRUE(dialog && otherDialog);
+    side_by_side(otherDialog, other, dialog, *app_);
     g_other_dialog = otherDialog;
     type_into_name(dialog, "*.DOC");
     app_->run([&] { SendMessage(dialog, WM_COMMAND, IDOK, MAKELPARAM(GetDlgItem(dialog, IDOK), BN_CLICKED)); });
@@ -45,6 +46,7 @@ TEST_F(CoreAttachFaults, AMessageToAnotherAttachedDialogInTheMiddleLeavesEachIts
         << "no dialog is being processed";
     cancel(dialog);
     cancel(otherDialog);
+    ASSERT_TRUE(mine.result.has_value() && theirs.result.has_value());
     EXPECT_EQ(uninit(), 1);
 }
 

@@ -44,14 +44,13 @@ TEST_F(CoreDialogEvents, AHighlightChangesOnlyTheSelectionOfItsOwnDialog) {
     ASSERT_TRUE(dialog && otherDialog);
     DLGCONTEXT *c = dialog_context(context_of(dialog)), *o = dialog_context(context_of(otherDialog));
     ASSERT_TRUE(c && o);
-    // Side by side, so that the click reaches the dialog meant.
-    other.run([&] { SetWindowPos(otherDialog, 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER); });
-    app_->run([&] { SetWindowPos(dialog, HWND_TOP, 300, 200, 0, 0, SWP_NOSIZE); });
+    side_by_side(otherDialog, other, dialog, *app_);
     click_list_item(GetDlgItem(dialog, 1120), 0);
     EXPECT_STREQ(c->selection, "c:\\docs\\letter.txt");
     EXPECT_STREQ(o->selection, "");
     cancel(dialog);
     cancel(otherDialog);
+    ASSERT_TRUE(mine.result.has_value() && theirs.result.has_value());
     EXPECT_EQ(uninit(), 1);
 }
 
@@ -64,6 +63,7 @@ TEST_F(CoreDialogEvents, AChangedConfigurationReloadsEveryAttachedDialog) {
     theirs.ofn.hwndOwner = other.window();
     HWND dialogs[] = {open(mine), open(theirs, false, &other)};
     ASSERT_TRUE(dialogs[0] && dialogs[1]);
+    side_by_side(dialogs[1], other, dialogs[0], *app_);
     HWND toolbars[2];
     for (int i = 0; i < 2; ++i) toolbars[i] = dialog_context(context_of(dialogs[i]))->toolbarWindow;
     trigger_from_launcher(VTL_EVENT_CONFIG, 0);
@@ -81,6 +81,7 @@ TEST_F(CoreDialogEvents, AChangedConfigurationReloadsEveryAttachedDialog) {
     }
     cancel(dialogs[0]);
     cancel(dialogs[1]);
+    ASSERT_TRUE(mine.result.has_value() && theirs.result.has_value());
     EXPECT_EQ(uninit(), 1);
 }
 
@@ -98,6 +99,7 @@ TEST_F(CoreDialogEvents, AFileToOpenFillsTheFieldAndPressesOkOnlyInItsDialog) {
     theirs.ofn.hwndOwner = other.window();
     HWND dialog = open(mine), otherDialog = open(theirs, false, &other);
     ASSERT_TRUE(dialog && otherDialog);
+    side_by_side(otherDialog, other, dialog, *app_);
     OPENFILEEVENT request{reinterpret_cast<LPVOID>(context_of(otherDialog)), "C:\\DOCS\\PLAIN.TXT", 1};
     trigger_from_launcher(VTL_EVENT_OPENFILE, reinterpret_cast<LPARAM>(&request));
     EXPECT_FALSE(mine.result.has_value()) << "another dialog's file";

@@ -79,6 +79,12 @@ protected:
         SendMessage(name, EM_SETSEL, 0, MAKELPARAM(0, -1));
         type_text(text);
     }
+    // Two dialogs open at once are put apart, so that a click reaches the
+    // one meant.
+    void side_by_side(HWND left, TaskAgent& leftApp, HWND right, TaskAgent& rightApp) {
+        leftApp.run([&] { SetWindowPos(left, 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER); });
+        rightApp.run([&] { SetWindowPos(right, HWND_TOP, 300, 200, 0, 0, SWP_NOSIZE); });
+    }
     void ok(HWND dialog) { click(GetDlgItem(dialog, IDOK)); }
     void cancel(HWND dialog) { click(GetDlgItem(dialog, IDCANCEL)); }
 
