@@ -173,7 +173,7 @@ void release_library(HMODULE h) {
 void unload(Module* m) {
     unregister_module_classes(m->handle);
     if (m->dl) {
-        forget_module_procedures(m->dl);
+        forget_module_procedures(m->handle);
         dlclose(m->dl);
     }
     std::vector<HMODULE> imports = m->imports;

@@ -2,9 +2,6 @@
 // longs and words, window texts.
 #include "user/window.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -13,6 +10,7 @@
 #include "kernel/machine.h"
 #include "kernel/ownership.h"
 #include "user/hooks.h"
+#include "kernel/module.h"
 #include "kernel/module_internal.h"
 #include "user/user_internal.h"
 
@@ -731,16 +729,11 @@ int WINAPI GetWindowTextLength(HWND hwnd) {
 
 namespace vtl::platform {
 
-void forget_module_procedures(void* dl) {
-    link_map* map = nullptr;
-    if (!dl || dlinfo(dl, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return;
-    auto inside = [&](WNDPROC proc) {
-        Dl_info info{};
-        return proc && dladdr(reinterpret_cast<void*>(proc), &info) && info.dli_fname &&
-               std::strcmp(info.dli_fname, map->l_name) == 0;
-    };
+void forget_module_procedures(HMODULE module) {
     for_each_window([&](Window* w) {
-        if (inside(w->proc)) w->proc = DefWindowProc;
+        std::uintptr_t offset = 0;
+        Module* m = w->proc ? module_at_address(reinterpret_cast<const void*>(w->proc), offset) : nullptr;
+        if (m && m->handle == module) w->proc = DefWindowProc;
     });
 }
 
