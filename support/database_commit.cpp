@@ -5,7 +5,8 @@
 // A power cut may lose any 512-byte sector written since a file's last
 // commit, each on its own, so no step rewrites a committed slot where a
 // lost sector could tear it. Every step ends with a commit of its file:
-// 1. the data file: the contents the new records point at;
+// 1. the data file: the contents the new records point at, the file made
+//    as long as the end of data;
 // 2. slots whose new contents are not yet visible: slots beyond the count
 //    the file holds, slots that are to gain a name (written as an empty
 //    record that carries the rest of the name), and free blocks that are
@@ -19,7 +20,8 @@
 // 5. slots that lose their name (the first byte of the name cleared) and
 //    free blocks that take their new place;
 // 6. the places of slots emptied in step 5;
-// 7. the data file's length, set to the end of data.
+// 7. the data file cut at the end of data, when blocks at its end were
+//    released.
 // A cut between two steps leaves each record as it was or as it is now;
 // what it can leave behind is space that no slot lists (until a
 // compaction takes it back).
@@ -158,6 +160,9 @@ bool plan(IndexObject& ix, LONG*& dirty, WORD*& steps, LONG& count) {
 
 void write_index(Commit& c, HANDLE data) {
     IndexObject& ix = c.ix;
+    // A new block's last bytes may not have been written: the file reaches
+    // the end of data before the index points there.
+    if (FILE_GETSIZE(data) < static_cast<LONG>(ix.endOfData)) FILE_SETSIZE(data, static_cast<LONG>(ix.endOfData));
     commit_file(data);
     // Until every step is through, what the file holds for these slots is
     // not known.
@@ -194,7 +199,7 @@ WINEXPORT BOOL WINAPI DB_COMMIT(HANDLE db) {
     pool_free(dirty);
     pool_free(steps);
     int finished_code = run_guarded([&] {
-        if (FILE_GETSIZE(data) != static_cast<LONG>(ix->endOfData)) {
+        if (FILE_GETSIZE(data) > static_cast<LONG>(ix->endOfData)) {
             FILE_SETSIZE(data, static_cast<LONG>(ix->endOfData));
             commit_file(data);
         }
