@@ -16,11 +16,17 @@ namespace vtl::bench {
 
 class BenchMachine {
 public:
-    explicit BenchMachine(const std::string& name)
+    // Drive C: flushes its commits; with a scratch drive, D: is a folder
+    // of C: whose commits are not flushed (flush=no).
+    explicit BenchMachine(const std::string& name, bool scratch_drive = false)
         : drive_(std::filesystem::temp_directory_path() / ("vtlbench-" + name)) {
         std::filesystem::create_directories(drive_ / "WINDOWS" / "SYSTEM");
         host::MachineConfig config;
         config.drives.push_back({'C', drive_.string(), host::DriveType::Fixed});
+        if (scratch_drive) {
+            std::filesystem::create_directories(drive_ / "SCRATCH");
+            config.drives.push_back({'D', (drive_ / "SCRATCH").string(), host::DriveType::Fixed, -1, false});
+        }
         std::string error;
         ok_ = host::boot(config, &error);
         if (!ok_) std::fprintf(stderr, "bench: %s\n", error.c_str());

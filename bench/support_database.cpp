@@ -5,8 +5,15 @@
 // rewriting one record with a commit, 1,000 times. SQLite holds one table of
 // name and blob with an index on the name, synchronous off, and one
 // transaction per commit. Prints each ratio (database / SQLite).
+//
+// The commits run twice: on a drive configured flush=no (what the ratio
+// against SQLite without synchronous writes compares), and on a drive
+// whose commits reach the disk, against SQLite with synchronous=FULL.
+// Prints the file system of the drive: on a memory file system the
+// flushed figures mean nothing.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -29,8 +36,12 @@ namespace {
 
 constexpr int kRecords = 10000;
 constexpr int kRewrites = 1000;
-constexpr const char* kIndex = "C:\\VTLDB.IDX";
-constexpr const char* kData = "C:\\VTLDB.DB";
+// The database is built on the scratch drive (no flushing) and copied to
+// drive C:, whose commits are flushed.
+constexpr const char* kIndex = "D:\\VTLDB.IDX";
+constexpr const char* kData = "D:\\VTLDB.DB";
+constexpr const char* kFlushedIndex = "C:\\VTLDB.IDX";
+constexpr const char* kFlushedData = "C:\\VTLDB.DB";
 
 // The values of one record: what an application's settings and history
 // hold.
@@ -55,7 +66,10 @@ std::string record_name(int i) { return (i % 3 ? "DB.List" : "APP.PROGRAM") + st
 
 struct Store {
     HANDLE db = 0;
+    HANDLE flushed = 0;  // the same records on the drive that flushes
+    HANDLE flushedSettings = 0;
     sqlite3* peer = nullptr;
+    sqlite3* syncedPeer = nullptr;
     std::vector<std::string> names;
     HANDLE settings = 0;
     Record values{};
@@ -84,11 +98,32 @@ sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     return s;
 }
 
-sqlite3* open_peer() {
+sqlite3* open_peer(bool synced = false) {
     sqlite3* db = nullptr;
     sqlite3_open((g_store.drive / "peer.sqlite").string().c_str(), &db);
-    sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     return db;
+}
+
+// The name of the file system of a host directory, and whether it lives
+// in memory.
+std::string file_system(const fs::path& dir, bool& in_memory) {
+    struct statfs st {};
+    in_memory = false;
+    if (statfs(dir.c_str(), &st) != 0) return "unknown";
+    switch (static_cast<unsigned long>(st.f_type)) {
+        case 0xEF53: return "ext2/3/4";
+        case 0x58465342: return "xfs";
+        case 0x9123683E: return "btrfs";
+        case 0x794C7630: return "overlayfs";
+        case 0x01021994: in_memory = true; return "tmpfs";
+        case 0x858458F6: in_memory = true; return "ramfs";
+        default: {
+            char hex[32];
+            std::snprintf(hex, sizeof hex, "type 0x%lX", static_cast<unsigned long>(st.f_type));
+            return hex;
+        }
+    }
 }
 
 // The bytes of one record, as the database holds them.
@@ -129,7 +164,13 @@ bool build() {
     }
     sqlite3_finalize(insert);
     sqlite3_exec(g_store.peer, "COMMIT", nullptr, nullptr, nullptr);
-    return true;
+    g_store.syncedPeer = open_peer(true);
+    std::error_code ec;
+    for (const char* name : {"VTLDB.IDX", "VTLDB.DB"})
+        fs::copy_file(g_store.drive / "SCRATCH" / name, g_store.drive / name, fs::copy_options::overwrite_existing, ec);
+    g_store.flushed = DB_CREATE(kFlushedIndex, kFlushedData, 0, 0);
+    g_store.flushedSettings = PARAM_CREATE(g_store.flushed, kKeys, &g_store.values, nullptr, nullptr);
+    return !ec;
 }
 
 void open_database(benchmark::State& state) {
@@ -186,32 +227,39 @@ void lookup_peer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-void rewrite_database(benchmark::State& state) {
-    PARAM_SETSECTION(g_store.settings, g_store.names[kRecords / 2].c_str(), nullptr);
-    PARAM_READ(g_store.settings);
+void rewrite_with(HANDLE settings, benchmark::State& state) {
+    PARAM_SETSECTION(settings, g_store.names[kRecords / 2].c_str(), nullptr);
+    PARAM_READ(settings);
     for (auto _ : state) {
         for (int i = 0; i < kRewrites; ++i) {
             g_store.values.position = static_cast<DWORD>(i);
-            benchmark::DoNotOptimize(PARAM_WRITE(g_store.settings));
+            benchmark::DoNotOptimize(PARAM_WRITE(settings));
         }
     }
 }
 
-void rewrite_peer(benchmark::State& state) {
+void rewrite_database(benchmark::State& state) { rewrite_with(g_store.settings, state); }
+void rewrite_flushed_database(benchmark::State& state) { rewrite_with(g_store.flushedSettings, state); }
+
+void rewrite_on(sqlite3* peer, benchmark::State& state);
+void rewrite_peer(benchmark::State& state) { rewrite_on(g_store.peer, state); }
+void rewrite_synced_peer(benchmark::State& state) { rewrite_on(g_store.syncedPeer, state); }
+
+void rewrite_on(sqlite3* peer, benchmark::State& state) {
     const std::string& name = g_store.names[kRecords / 2];
-    sqlite3_stmt* update = prepare(g_store.peer, "UPDATE records SET data = ? WHERE name = ? COLLATE NOCASE");
+    sqlite3_stmt* update = prepare(peer, "UPDATE records SET data = ? WHERE name = ? COLLATE NOCASE");
     // The record's contents as the settings store makes them, one byte
     // changed for each write.
     std::vector<BYTE> bytes = stored_bytes(name);
     for (auto _ : state) {
         for (int i = 0; i < kRewrites; ++i) {
             bytes[bytes.size() - 1] = static_cast<BYTE>(i);
-            sqlite3_exec(g_store.peer, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_exec(peer, "BEGIN", nullptr, nullptr, nullptr);
             sqlite3_bind_blob(update, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
             sqlite3_bind_text(update, 2, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
             sqlite3_step(update);
             sqlite3_reset(update);
-            sqlite3_exec(g_store.peer, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_exec(peer, "COMMIT", nullptr, nullptr, nullptr);
         }
     }
     sqlite3_finalize(update);
@@ -220,7 +268,7 @@ void rewrite_peer(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    vtl::bench::BenchMachine machine("database");
+    vtl::bench::BenchMachine machine("database", true);
     if (!machine.ok()) return 1;
     g_store.drive = machine.drive();
     vtl::support::library_start(0);
@@ -240,6 +288,7 @@ int main(int argc, char** argv) {
         {"open", open_database, open_peer},
         {"look up every record (10,000)", lookup_database, lookup_peer},
         {"rewrite one record and commit (1,000 times)", rewrite_database, rewrite_peer},
+        {"the same, flushed to the disk", rewrite_flushed_database, rewrite_synced_peer},
     };
     for (auto& p : pairs) {
         benchmark::RegisterBenchmark((std::string(p.name) + "/database").c_str(), p.database)
@@ -257,9 +306,19 @@ int main(int argc, char** argv) {
         double peer = reporter.times[std::string(p.name) + "/sqlite"];
         if (peer > 0) std::printf("  %-45s %8.2f\n", p.name, ours / peer);
     }
+    bool in_memory = false;
+    std::string fs_name = file_system(g_store.drive, in_memory);
+    std::printf("\nCommits: not flushed (drive flush=no) against SQLite synchronous=OFF, and flushed against SQLite "
+                "synchronous=FULL.\nFile system of the drives: %s%s\n",
+                fs_name.c_str(),
+                in_memory ? " -- a memory file system: flushing costs nothing there, so the flushed figures mean nothing"
+                          : "");
+    PARAM_DESTROY(g_store.flushedSettings);
+    DB_DESTROY(g_store.flushed);
     PARAM_DESTROY(g_store.settings);
     DB_DESTROY(g_store.db);
     sqlite3_close(g_store.peer);
+    sqlite3_close(g_store.syncedPeer);
     vtl::support::library_stop();
     return 0;
 }

@@ -93,6 +93,8 @@ BOOL WINAPI VTL_INIT(HWND owner, LPCSTR dataDirectory, WORD full) {
     // core down already, and the start-up goes no further.
     check_last_run(settings);
     if (!g.starting) return 0;
+    report_database_damage();
+    if (!g.starting) return 0;
     LFN_SETHIDESTATE(g.config.hideDescriptions);
     LFN_SETSTYLE(g.config.noDescriptions && ISWIN95(0) ? 1 : 0);
     check_windows_version(settings);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/globals.h"
+#include "core/message_box.h"
 #include "core/vtllib.h"
 #include "core/warnings.h"
 #include "platform/dos.h"
@@ -47,6 +48,20 @@ void check_last_run(HANDLE settings) {
     if (!g.starting) return;
     if (answer == IDC_HELP) HELP_SHOW(g.owner, g.helpFile, IDD_CRASHED);
     PARAM_READ(settings);
+}
+
+void report_database_damage() {
+    char folder[kPathSize];
+    WORD damage = DB_GETDAMAGE(g.database, folder, sizeof folder);
+    if (damage & DB_DAMAGE_READONLY) {
+        char wanted[kPathSize];
+        wsprintf(wanted, "%sDAMAGED", g.dataDirectory);
+        message_box(IDS_DATABASEREADONLY, MB_OK | MB_ICONEXCLAMATION, static_cast<LPCSTR>(g.dataFile),
+                    static_cast<LPCSTR>(wanted));
+    } else if (damage & DB_DAMAGE_REPAIRED) {
+        message_box(IDS_DATABASEREPAIRED, MB_OK | MB_ICONEXCLAMATION, static_cast<LPCSTR>(g.dataFile),
+                    static_cast<LPCSTR>(folder));
+    }
 }
 
 void check_windows_version(HANDLE settings) {

@@ -11,6 +11,9 @@ namespace vtl::core {
 // again when a dialog may have changed them.
 void check_last_run(HANDLE settings);
 void check_windows_version(HANDLE settings);
+// Tells once that the database was found damaged: repaired after a copy
+// was kept, or left as it was because no copy could be kept.
+void report_database_damage();
 // Frees the application records ("APP.") and list records ("DB.") whose
 // names are no longer in keys 124 and 203.
 void remove_orphaned_records();

@@ -38,17 +38,19 @@ public:
         std::uintmax_t n = std::filesystem::file_size(drive_ / name, ec);
         return ec ? 0 : n;
     }
-    // Every file but the machine's own.
+    // Every file and folder but the machine's own (the copies a damaged
+    // pair leaves included).
     void clear() const {
+        std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(drive_))
-            if (e.path().filename() != "WINDOWS") remove(e.path().filename().string());
+            if (e.path().filename() != "WINDOWS") std::filesystem::remove_all(e.path(), ec);
     }
 
 private:
     DatabaseMachine() : drive_(std::filesystem::temp_directory_path() / ("vtlfuzz-db-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(drive_ / "WINDOWS" / "SYSTEM");
         host::MachineConfig config;
-        config.drives.push_back({'C', drive_.string(), host::DriveType::Fixed});
+        config.drives.push_back({'C', drive_.string(), host::DriveType::Fixed, -1, false});
         std::string error;
         if (!host::boot(config, &error)) std::abort();
         support::library_start(0);

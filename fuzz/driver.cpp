@@ -1,6 +1,6 @@
 // Replays the seed inputs of a fuzz target, then mutations of them (bit
 // flips, byte insertions and deletions, splices), with a fixed random seed
-// so that a failure can be repeated.
+// (12345, or the one --seed names) so that a failure can be repeated.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +55,14 @@ std::vector<uint8_t> mutate(std::vector<uint8_t> v, const std::vector<std::vecto
 
 int main(int argc, char** argv) {
     long runs = 1000;
+    unsigned long seed = 12345;
     std::vector<std::vector<uint8_t>> corpus;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
             runs = std::atol(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
+            seed = std::strtoul(argv[++i], nullptr, 10);
         } else if (!std::strcmp(argv[i], "--seeds") && i + 1 < argc) {
             std::filesystem::path dir = argv[++i];
             if (std::filesystem::is_directory(dir))
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
     if (!files.empty()) return 0;
     if (corpus.empty()) corpus.push_back({});
     for (auto& c : corpus) LLVMFuzzerTestOneInput(c.data(), c.size());
-    std::mt19937 rng(12345);
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
     for (long r = 0; r < runs; ++r) {
         auto input = mutate(corpus[rng() % corpus.size()], corpus, rng);
         LLVMFuzzerTestOneInput(input.data(), input.size());

@@ -28,6 +28,19 @@
 // Opens a database on a pair of files (the index handle, when not 0, is
 // used rather than loading one and stays the caller's); 0 on failure.
 VTLAPI HANDLE WINAPI DB_CREATE(LPCSTR indexFile, LPCSTR dataFile, HANDLE index, WORD flags);
+// DB_GETDAMAGE bits: damaged files were repaired after a copy of them was
+// kept; damaged files could not be copied, so they were left as they were
+// and the database takes no changes.
+#define DB_DAMAGE_REPAIRED 0x0001
+#define DB_DAMAGE_READONLY 0x0002
+// What damage the database met since it was opened (DB_DAMAGE_... bits, 0
+// for none). Before the database changes anything it would not change in
+// sound files (the repair of a damaged index, records dropped at loading,
+// blocks released, a damaged settings record removed), it copies both
+// files as they are into a new folder DAMAGED\n beside the index file
+// (the first n that does not exist); the last such folder goes to folder
+// (size bytes) when folder is not null.
+VTLAPI WORD WINAPI DB_GETDAMAGE(HANDLE db, LPSTR folder, int size);
 // Destroys the owned index, closes held files and frees the database;
 // does not commit. 1.
 VTLAPI BOOL WINAPI DB_DESTROY(HANDLE db);
@@ -77,6 +90,12 @@ namespace vtl::support {
 // that is reused only after the next commit. A record not yet in the
 // index gets its block as from DB_ALLOC. -1 as DB_ALLOC.
 LONG allocate_fresh_block(HANDLE db, LPCSTR name, LONG size);
+// Before a change that damage calls for (a damaged record removed): keeps
+// a copy of the files as they are, unless one was kept since the last
+// commit. False when no copy could be kept; the database then takes no
+// changes (DB_DAMAGE_READONLY).
+bool keep_damaged_files(HANDLE db);
+
 // Gives up the block allocate_fresh_block last gave the name, when its
 // contents could not be written: the record gets its old block back (a
 // record that had none is freed), the new block becomes a free block.

@@ -1,13 +1,32 @@
-// Committing: the changed index records written to the index file.
+// Committing: the changed index records written to the index file, in
+// steps that a crash of the program, of the host or of the power can cut
+// at any point without losing a committed record.
 //
-// The writes are ordered so that the index file is sound at every moment
-// in between: the data file first (the contents the new records point
-// at), then every record that gains or keeps a name and every record
-// beyond the count the file holds, then the count, and last the records
-// that become free or empty. A crash part way therefore leaves each record
-// either as it was or as it is now, never a name without its contents;
-// what it can leave is a free block still listed over a block now in use,
-// which opening drops (database_check.cpp).
+// A power cut may lose any 512-byte sector written since a file's last
+// commit, each on its own, so no step rewrites a committed slot where a
+// lost sector could tear it. Every step ends with a commit of its file:
+// 1. the data file: the contents the new records point at, the file made
+//    as long as the end of data;
+// 2. slots whose new contents are not yet visible: slots beyond the count
+//    the file holds, slots that are to gain a name (written as an empty
+//    record that carries the rest of the name), and free blocks that are
+//    to change (first emptied, so that no two slots ever claim the same
+//    bytes);
+// 3. the count;
+// 4. the switches, each a write within one sector: a slot gains its
+//    position, size and the first byte of its name; a named slot gets its
+//    new position and size (sizes stay below 65,536, so only the bytes of
+//    one sector change) or its new name;
+// 5. slots that lose their name (the first byte of the name cleared) and
+//    free blocks that take their new place;
+// 6. the places of slots emptied in step 5;
+// 7. the data file cut at the end of data, when blocks at its end were
+//    released.
+// A cut between two steps leaves each record as it was or as it is now;
+// what it can leave behind is space that no slot lists (until a
+// compaction takes it back).
+#include <cstring>
+
 #include "support/database_index.h"
 #include "support/errors.h"
 #include "support/fileio.h"
@@ -18,39 +37,147 @@ using namespace vtl::support::db;
 
 namespace {
 
-// Writes the dirty entries that pass the filter, in entry order, with one
-// seek for each run of neighbouring records.
-template <class Filter>
-void write_records(IndexObject& ix, HANDLE file, Filter pick) {
-    LONG next_offset = -1;
-    // Written entries leave the dirty set, so the set is walked from a copy.
-    LONG count = ix.dirtySet.count;
-    auto* dirty = static_cast<LONG*>(pool_alloc_array(count ? count : 1, sizeof(LONG)));
-    if (!dirty) EXCEPTION_THROW(FILE_ERR_NOBUFFER);
-    for (LONG k = 0; k < count; ++k) dirty[k] = ix.dirtySet.items[k];
-    for (LONG k = 0; k < count; ++k) {
-        LONG i = dirty[k];
-        const Entry& e = entry(ix, i);
-        if (!pick(i, e)) continue;
-        BYTE bytes[kRecordBytes];
-        encode_record(bytes, e.position, e.size, e.name);
-        if (next_offset != record_offset(i)) FILE_SEEK(file, record_offset(i), 0);
-        if (!FILE_WRITE(file, bytes, sizeof bytes)) break;
-        written(ix, i);
-        next_offset = record_offset(i + 1);
-    }
-    pool_free(dirty);
+// The steps of one entry.
+constexpr WORD kWhole = 0x01;    // step 2: the whole slot as it is now
+constexpr WORD kHidden = 0x02;   // step 2: an empty record carrying the name's other bytes; step 4 shows it
+constexpr WORD kEmptied = 0x04;  // step 2: a free block emptied; step 5 places it again when it has a position
+constexpr WORD kSwitch = 0x08;   // step 4: the changed bytes of a named slot
+constexpr WORD kClear = 0x10;    // step 5: the first byte of the name cleared
+constexpr WORD kPlace = 0x20;    // step 5 (or 6 after kClear): position and size
+
+// What the commit does for entry i.
+WORD steps_for(const Entry& e, LONG i, LONG disk) {
+    bool named = e.name[0] != '\0';
+    bool same_place = e.position == e.diskPosition && e.size == e.diskSize;
+    if (i >= disk) return named || e.position == -1 ? kWhole : static_cast<WORD>(kWhole | kPlace);
+    if (e.flags & kDiskUnknown) return kWhole;
+    bool disk_named = (e.flags & kDiskNamed) != 0;
+    if (named) return disk_named ? kSwitch : kHidden;
+    if (disk_named) return same_place ? kClear : static_cast<WORD>(kClear | kPlace);
+    if (same_place) return 0;
+    WORD steps = e.diskPosition != -1 ? kEmptied : 0;
+    if (e.position != -1) steps |= kPlace;
+    return steps;
 }
 
-void write_index(IndexObject& ix, HANDLE index, HANDLE data) {
-    FILE_FLUSH(data);
+void write_at(HANDLE file, LONG offset, const BYTE* bytes, UINT count) {
+    FILE_SEEK(file, offset, 0);
+    FILE_WRITE(file, bytes, count);
+}
+
+struct Commit {
+    IndexObject& ix;
+    HANDLE index;
+    LONG* dirty;
+    WORD* steps;
+    LONG count;
+    bool wrote = false;
+
+    void write(LONG i, LONG from, const BYTE* bytes, UINT n) {
+        write_at(index, record_offset(i) + from, bytes, n);
+        wrote = true;
+    }
+    void end_step() {
+        if (wrote) commit_file(index);
+        wrote = false;
+    }
+    // Entry i's slot image with the given position and size.
+    static void image(const Entry& e, LONG position, LONG size, BYTE (&out)[kRecordBytes]) {
+        encode_record(out, position, size, e.name);
+    }
+
+    void hidden_and_whole() {
+        for (LONG k = 0; k < count; ++k) {
+            const Entry& e = entry(ix, dirty[k]);
+            BYTE bytes[kRecordBytes];
+            if (steps[k] & kWhole) {
+                image(e, (steps[k] & kPlace) ? -1 : e.position, (steps[k] & kPlace) ? 0 : e.size, bytes);
+                write(dirty[k], 0, bytes, kRecordBytes);
+            } else if (steps[k] & kHidden) {
+                image(e, -1, 0, bytes);
+                bytes[8] = 0;
+                write(dirty[k], 0, bytes, kRecordBytes);
+            } else if (steps[k] & kEmptied) {
+                image(e, -1, 0, bytes);
+                write(dirty[k], 0, bytes, 8);
+            }
+        }
+        end_step();
+    }
+
+    void switches() {
+        for (LONG k = 0; k < count; ++k) {
+            const Entry& e = entry(ix, dirty[k]);
+            BYTE now[kRecordBytes];
+            image(e, e.position, e.size, now);
+            if (steps[k] & kHidden) {
+                write(dirty[k], 0, now, 9);
+            } else if (steps[k] & kSwitch) {
+                // Only the bytes that differ from the slot in the file.
+                BYTE was[kRecordBytes] = {};
+                FILE_SEEK(index, record_offset(dirty[k]), 0);
+                FILE_READ(index, was, kRecordBytes);
+                LONG first = 0, last = kRecordBytes - 1;
+                while (first < kRecordBytes && was[first] == now[first]) ++first;
+                while (last > first && was[last] == now[last]) --last;
+                if (first < kRecordBytes) write(dirty[k], first, now + first, static_cast<UINT>(last - first + 1));
+            }
+        }
+        end_step();
+    }
+
+    void clears_and_places(bool after_clear) {
+        static const BYTE kZero = 0;
+        for (LONG k = 0; k < count; ++k) {
+            const Entry& e = entry(ix, dirty[k]);
+            bool cleared = (steps[k] & kClear) != 0;
+            if (!after_clear && cleared) write(dirty[k], 8, &kZero, 1);
+            if ((steps[k] & kPlace) && cleared == after_clear) {
+                BYTE bytes[kRecordBytes];
+                image(e, e.position, e.size, bytes);
+                write(dirty[k], 0, bytes, 8);
+            }
+        }
+        end_step();
+    }
+};
+
+// The steps of the dirty entries; false when there is no memory for them.
+bool plan(IndexObject& ix, LONG*& dirty, WORD*& steps, LONG& count) {
     LONG disk = ix.diskCount;
-    write_records(ix, index, [&](LONG i, const Entry& e) { return e.name[0] || i >= disk; });
-    FILE_SEEK(index, 0, 0);
-    FILE_WRITEWORD(index, ix.count);
-    FILE_FLUSH(index);
-    ix.diskCount = ix.count;
-    write_records(ix, index, [](LONG, const Entry&) { return true; });
+    // Entries beyond the count the file holds are all written.
+    for (LONG i = disk; i < ix.count; ++i) mark(ix, i);
+    count = ix.dirtySet.count;
+    dirty = static_cast<LONG*>(pool_alloc_array(count ? count : 1, sizeof(LONG)));
+    steps = static_cast<WORD*>(pool_alloc_array(count ? count : 1, sizeof(WORD)));
+    if (!dirty || !steps) return false;
+    for (LONG k = 0; k < count; ++k) {
+        dirty[k] = ix.dirtySet.items[k];
+        steps[k] = steps_for(entry(ix, dirty[k]), dirty[k], disk);
+    }
+    return true;
+}
+
+void write_index(Commit& c, HANDLE data) {
+    IndexObject& ix = c.ix;
+    // A new block's last bytes may not have been written: the file reaches
+    // the end of data before the index points there.
+    if (FILE_GETSIZE(data) < static_cast<LONG>(ix.endOfData)) FILE_SETSIZE(data, static_cast<LONG>(ix.endOfData));
+    commit_file(data);
+    // Until every step is through, what the file holds for these slots is
+    // not known.
+    for (LONG k = 0; k < c.count; ++k) entry(ix, c.dirty[k]).flags |= kDiskUnknown;
+    c.hidden_and_whole();
+    if (ix.count != ix.diskCount) {
+        FILE_SEEK(c.index, 0, 0);
+        FILE_WRITEWORD(c.index, ix.count);
+        commit_file(c.index);
+        ix.diskCount = ix.count;
+    }
+    c.switches();
+    c.clears_and_places(false);
+    c.clears_and_places(true);
+    for (LONG k = 0; k < c.count; ++k) written(ix, c.dirty[k]);
 }
 
 }  // namespace
@@ -61,13 +188,23 @@ WINEXPORT BOOL WINAPI DB_COMMIT(HANDLE db) {
     if (!ix || ix->unreadable) return FALSE;
     HANDLE data = 0;
     if (run_guarded([&] { data = DB_GETDBFILE(db); }) != 0 || !data) return FALSE;
-    HANDLE index = d->indexHandle;
-    int written_code = run_guarded([&] { write_index(*ix, index, data); });
+    LONG* dirty = nullptr;
+    WORD* steps = nullptr;
+    LONG count = 0;
+    int written_code = -1;
+    if (plan(*ix, dirty, steps, count)) {
+        Commit c{*ix, d->indexHandle, dirty, steps, count};
+        written_code = run_guarded([&] { write_index(c, data); });
+    }
+    pool_free(dirty);
+    pool_free(steps);
     int finished_code = run_guarded([&] {
-        FILE_FLUSH(index);
-        FILE_FLUSH(data);
-        FILE_SETSIZE(data, static_cast<LONG>(ix->endOfData));
+        if (FILE_GETSIZE(data) > static_cast<LONG>(ix->endOfData)) {
+            FILE_SETSIZE(data, static_cast<LONG>(ix->endOfData));
+            commit_file(data);
+        }
     });
     int released_code = run_guarded([&] { DB_RELEASEDBFILE(db); });
+    d->copyCurrent = 0;
     return written_code == 0 && finished_code == 0 && released_code == 0;
 }

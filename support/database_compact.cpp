@@ -52,6 +52,16 @@ struct PairNames {
 
 bool exists(LPCSTR name) { return FILE_EXISTSDOS(name); }
 
+// Commits the file, which brings the renames in its directory to the disk.
+void commit_directory(LPCSTR file) {
+    HANDLE h = 0;
+    run_guarded([&] {
+        h = FILE_OPEN(file, FILE_MODE_DOSNAME | FILE_MODE_UPDATE);
+        if (h) commit_file(h);
+    });
+    if (h) run_guarded([&] { FILE_CLOSE(h); });
+}
+
 // Copies size bytes at position of from to the end of to; bytes the old
 // file lacks are written as zeros.
 void copy_block(HANDLE from, LONG position, LONG size, HANDLE to, BYTE* buffer) {
@@ -175,6 +185,9 @@ bool compact_database(LPCSTR indexFile, LPCSTR dataFile) {
         files[2] = FILE_OPEN(n.newIndex, FILE_MODE_DOSNAME | FILE_MODE_UPDATE | FILE_MODE_CREATE);
         files[3] = FILE_OPEN(n.newData, FILE_MODE_DOSNAME | FILE_MODE_UPDATE | FILE_MODE_CREATE);
         write_packed(files[0], files[1], files[2], files[3], buffer);
+        // The new pair is on the disk before it takes the old one's names.
+        commit_file(files[2]);
+        commit_file(files[3]);
     });
     pool_free(buffer);
     bool written = close_all(files) && code == 0;
@@ -183,6 +196,7 @@ bool compact_database(LPCSTR indexFile, LPCSTR dataFile) {
         FILE_REMOVEDOS(n.newData);
         return false;
     }
+    commit_directory(n.index);
     report(DbChange::Compacted, -1, 0, 0, nullptr, 0);
     return true;
 }

@@ -91,6 +91,13 @@ void decode_record(const BYTE (&in)[kRecordBytes], RawRecord& out) {
     out.name[kNameChars] = '\0';
 }
 
+bool record_present(BYTE (&bytes)[kRecordBytes], UINT got) {
+    if (got >= static_cast<UINT>(kRecordBytes)) return true;
+    if (got <= 8 || !std::memchr(bytes + 8, 0, got - 8)) return false;
+    std::memset(bytes + got, 0, kRecordBytes - got);
+    return true;
+}
+
 bool loadable(LONG position, LONG size) {
     return position >= -1 && position <= kMaxLoadPosition && size >= 0 && size <= kMaxLoadSize;
 }

@@ -34,6 +34,9 @@ constexpr LONG record_offset(LONG i) { return 2 + kRecordBytes * i; }
 // ---- Entries
 constexpr WORD kDirty = 0x0001;      // to be written at the next commit
 constexpr WORD kFreedNow = 0x0002;   // freed since the last commit: not to be reused before it
+constexpr WORD kDiskNamed = 0x0004;  // the slot in the file holds a name
+constexpr WORD kRenamed = 0x0008;    // the name differs from the one in the file
+constexpr WORD kDiskUnknown = 0x0010;  // what the slot in the file holds is not known: written whole
 
 struct Entry {
     LONG position;   // -1: empty record
@@ -41,6 +44,8 @@ struct Entry {
     LONG nextNamed;  // the next entry in the same hash chain, -1 at the end
     DWORD hash;      // of the case-folded name
     WORD flags;
+    LONG diskPosition;  // what the slot in the file holds (with kDiskNamed)
+    LONG diskSize;
     char name[kNameBytes];  // empty for free blocks and empty records
 };
 
@@ -67,7 +72,8 @@ struct IndexObject {
     EntrySet emptySet;  // empty records: no name, position -1
     EntrySet dirtySet;
     WORD diskCount;     // the count the index file holds
-    WORD unreadable;    // the file exists but could not be read: nothing is written
+    WORD unreadable;    // the file exists but could not be read, or may not be changed: nothing is written
+    WORD loadDamage;    // the load rejected a record or took one the file holds only in part
     // The last allocate_fresh_block: the record's entry, the entry that
     // took its old block (-1: none), and the old block.
     LONG freshEntry;
@@ -85,6 +91,9 @@ struct DbObject {
     WORD flags;
     HANDLE indexHandle;  // buffered files while open
     HANDLE dataHandle;
+    WORD damage;         // DB_DAMAGE_... found since the database was opened
+    WORD copyCurrent;    // the files are as the last kept copy holds them
+    char damageFolder[kMaxPath + 1];  // the last folder the damaged files were copied to
 };
 
 // ---- The database heap
@@ -130,6 +139,10 @@ struct RawRecord {
 void decode_record(const BYTE (&in)[kRecordBytes], RawRecord& out);
 // A load takes the record (else it is rejected).
 bool loadable(LONG position, LONG size);
+// Whether got bytes read of an index record hold the record: its position,
+// its size and a name ended within the bytes. Missing bytes of the name's
+// padding are zeros (the bytes are made up to a whole record).
+bool record_present(BYTE (&bytes)[kRecordBytes], UINT got);
 // Block size for a request: ((size + 128) div 128) x 128.
 constexpr LONG rounded_size(LONG size) { return ((size + kBlockUnit) / kBlockUnit) * kBlockUnit; }
 
@@ -137,8 +150,17 @@ constexpr LONG rounded_size(LONG size) { return ((size + kBlockUnit) / kBlockUni
 // Undoes or completes a compaction that was interrupted; false when the
 // pair could not be put back in order (it must then not be written).
 bool recover_compaction(LPCSTR indexFile, LPCSTR dataFile);
-// The repair pass over both files.
-void repair(LPCSTR indexFile, LPCSTR dataFile);
+// The repair pass over both files; with dry, only whether it would change
+// anything. The data file's length goes to dataLength (0 when missing).
+struct RepairResult {
+    bool changes = false;  // records emptied, the count lowered, or blocks beyond the data file
+    DWORD dataLength = 0;
+};
+RepairResult repair(LPCSTR indexFile, LPCSTR dataFile, bool dry);
+// Copies the pair as the files are into a new folder DAMAGED\n beside the
+// index file, once for each state of the files; false (and the database
+// read-only) when the copies cannot be made.
+bool keep_damaged_copy(DbObject& d);
 // Releases named blocks that lie inside others, and drops free blocks that
 // overlap used ones; 1 bit: something was released, 2 bit: something
 // dropped.

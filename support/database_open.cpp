@@ -64,21 +64,68 @@ WINEXPORT BOOL WINAPI DB_GETFILES(HANDLE db, HANDLE* dataFile, HANDLE* indexFile
     return TRUE;
 }
 
+namespace {
+
+// Loads the index a database owns again, as the files hold it now.
+void reload_index(DbObject*& d, HANDLE handle) {
+    INDEX_DESTROY(d->index);
+    d = db_of(handle);
+    d->index = INDEX_CREATE(d->indexFile, d->dataFile);
+}
+
+// What opening changes in damaged files, once they are copied: the repair
+// pass, the index loaded again after it, the block check, and a commit
+// that writes what the load and the check changed. Without a copy the
+// files stay as they are and the database takes no changes.
+void repair_damage(DbObject*& d, HANDLE handle, bool repair_changes, DWORD dataLength, int found) {
+    if (!keep_damaged_copy(*d)) {
+        if (d->ownsIndex) reload_index(d, handle);
+        if (IndexObject* ix = index_of(d->index)) ix->unreadable = 1;
+        return;
+    }
+    if (repair_changes) {
+        repair(d->indexFile, d->dataFile, false);
+        if (d->ownsIndex) reload_index(d, handle);
+    }
+    IndexObject* ix = index_of(d->index);
+    if (!ix) return;
+    if (repair_changes) found = check_blocks(*ix);
+    // The bytes the damaged index no longer lists may have held records:
+    // new blocks go after them.
+    if (ix->endOfData < dataLength) ix->endOfData = dataLength;
+    DB_COMMIT(handle);
+    d = db_of(handle);
+    if ((found & 1) && d->ownsIndex) {
+        // Released blocks count as freed: destroying the index may compact
+        // the files before it is loaded again.
+        reload_index(d, handle);
+        if (IndexObject* again = index_of(d->index)) {
+            if (again->endOfData < dataLength) again->endOfData = dataLength;
+        }
+    }
+    // The copy holds every byte the repair changed.
+    d->copyCurrent = 1;
+}
+
+}  // namespace
+
 WINEXPORT HANDLE WINAPI DB_CREATE(LPCSTR indexFile, LPCSTR dataFile, HANDLE index, WORD flags) {
     if (!indexFile || !dataFile) return 0;
-    bool in_order = recover_compaction(indexFile, dataFile);
-    repair(indexFile, dataFile);
     HANDLE handle = new_object(sizeof(DbObject));
     DbObject* d = db_of(handle);
     if (!d) return 0;
     lstrcpyn(d->indexFile, indexFile, sizeof d->indexFile);
     lstrcpyn(d->dataFile, dataFile, sizeof d->dataFile);
     d->flags = flags;
+    bool in_order = recover_compaction(indexFile, dataFile);
+    // What opening would change is found first, on the files as they are.
+    RepairResult survey = in_order ? repair(indexFile, dataFile, true) : RepairResult{};
     if (index) {
         d->index = index;
     } else {
         d->index = INDEX_CREATE(indexFile, dataFile);
         d->ownsIndex = 1;
+        d = db_of(handle);
     }
     IndexObject* ix = index_of(d->index);
     if (!ix) {
@@ -86,21 +133,16 @@ WINEXPORT HANDLE WINAPI DB_CREATE(LPCSTR indexFile, LPCSTR dataFile, HANDLE inde
         return 0;
     }
     if (!in_order) ix->unreadable = 1;
-    if (flags & DB_HOLDFILES) run_guarded([&] { DB_GETDBFILE(handle); });
-    if (int found = ix->unreadable ? 0 : check_blocks(*ix)) {
-        DB_COMMIT(handle);
-        if ((found & 1) && d->ownsIndex) {
-            // Released blocks count as freed: destroying the index may
-            // compact the files before it is loaded again. Held files are
-            // closed around it, since open files cannot be replaced.
-            WORD held = d->nesting;
-            while (d->nesting) DB_RELEASEDBFILE(handle);
-            INDEX_DESTROY(d->index);
-            d = db_of(handle);
-            d->index = INDEX_CREATE(indexFile, dataFile);
-            while (held--) run_guarded([&] { DB_GETDBFILE(handle); });
-        }
+    bool damaged = false;
+    int found = 0;
+    if (!ix->unreadable) {
+        // The check changes only the entries in memory; they are loaded
+        // again when the files need repairing.
+        found = check_blocks(*ix);
+        damaged = survey.changes || ix->loadDamage || found;
     }
+    if (damaged) repair_damage(d, handle, survey.changes, survey.dataLength, found);
+    if (flags & DB_HOLDFILES) run_guarded([&] { DB_GETDBFILE(handle); });
     return handle;
 }
 

@@ -229,6 +229,16 @@ int run_guarded(Fn&& fn) {
 // exist.
 bool make_unused_name(LPCSTR path, LPCSTR format, LPCSTR extension, LPSTR out, int size);
 
+// Writes what the file's buffer holds and has DOS commit the file (INT 21h
+// 68h), so that its data, and its directory entry when it was made or
+// renamed since, are on the disk. 1, or 0 after raising FILE_ERR_WRITE.
+BOOL commit_file(HANDLE file);
+
+// Copies a file byte for byte to a new file (names used as given) and
+// commits the copy; false when it could not be made whole (what was
+// made of it is removed).
+bool copy_file_committed(LPCSTR from, LPCSTR to);
+
 }  // namespace vtl::support
 
 namespace vtl::support::detail {

@@ -1,6 +1,7 @@
 // Reading, writing, seeking and sizing buffered files.
 #include <cstring>
 
+#include "platform/dos.h"
 #include "support/fileio_object.h"
 #include "support/memory.h"
 
@@ -147,3 +148,36 @@ WINEXPORT BOOL WINAPI FILE_ISERROR(HANDLE file) {
     DOSFILE* stream = stream_of(file);
     return stream && dos_ferror(stream);
 }
+
+namespace vtl::support {
+
+BOOL commit_file(HANDLE file) {
+    DOSFILE* stream = stream_of(file);
+    if (!stream || dos_fflush(stream) != 0 || _dos_commit(dos_fileno(stream)) != 0) {
+        fileio::raise(FILE_ERR_WRITE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool copy_file_committed(LPCSTR from, LPCSTR to) {
+    constexpr UINT kChunk = 32768;
+    auto* buffer = static_cast<BYTE*>(pool_alloc(kChunk));
+    if (!buffer) return false;
+    HANDLE in = 0, out = 0;
+    int code = run_guarded([&] {
+        in = FILE_OPEN(from, FILE_MODE_DOSNAME | FILE_MODE_READ);
+        out = FILE_OPEN(to, FILE_MODE_DOSNAME | FILE_MODE_UPDATE | FILE_MODE_CREATE);
+        for (UINT got; (got = FILE_READ(in, buffer, kChunk)) > 0;) FILE_WRITE(out, buffer, got);
+        commit_file(out);
+    });
+    pool_free(buffer);
+    bool closed = true;
+    if (in) run_guarded([&] { FILE_CLOSE(in); });
+    if (out) closed = run_guarded([&] { FILE_CLOSE(out); }) == 0;
+    if (code == 0 && closed) return true;
+    if (out || FILE_EXISTSDOS(to)) FILE_REMOVEDOS(to);
+    return false;
+}
+
+}  // namespace vtl::support

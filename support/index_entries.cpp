@@ -169,7 +169,10 @@ void mark(IndexObject& ix, LONG i, WORD flags) {
 }
 
 void written(IndexObject& ix, LONG i) {
-    entry(ix, i).flags = 0;
+    Entry& e = entry(ix, i);
+    e.flags = e.name[0] ? kDiskNamed : 0;
+    e.diskPosition = e.position;
+    e.diskSize = e.size;
     set_erase(ix.dirtySet, i);
 }
 

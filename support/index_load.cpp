@@ -1,4 +1,6 @@
 // Loading, clearing and destroying an index.
+#include <cstring>
+
 #include "support/database_index.h"
 #include "support/errors.h"
 #include "support/fileio.h"
@@ -18,23 +20,41 @@ void load(IndexObject& ix, HANDLE file) {
     bool shifted = false;
     LONG examined = 0;
     for (; examined < count; ++examined) {
-        BYTE bytes[kRecordBytes];
-        if (FILE_READ(file, bytes, sizeof bytes) != sizeof bytes) break;
+        BYTE bytes[kRecordBytes] = {};
+        UINT got = FILE_READ(file, bytes, sizeof bytes);
+        // A record cut short at the end of the file is taken when its
+        // position, size and whole name are there, as the repair takes it.
+        if (!record_present(bytes, got)) break;
+        bool whole = got == sizeof bytes && std::memchr(bytes + 8, 0, kNameBytes);
         RawRecord r;
         decode_record(bytes, r);
         if (!loadable(r.position, r.size)) {
             // The records after it move up one slot at the next commit.
             report(DbChange::Rejected, examined, r.position, r.size, r.name);
             shifted = true;
+            ix.loadDamage = 1;
             continue;
         }
+        // A name without a block names nothing: the slot is an empty record.
+        bool stray_name = r.position == -1 && r.name[0];
+        if (stray_name) r.name[0] = '\0';
         LONG i = append_entry(ix);
         if (i < 0) {
             EXCEPTION_THROW(FILE_ERR_NOBUFFER);
             return;
         }
         set_entry(ix, i, r.position, r.size, r.name);
-        if (shifted) mark(ix, i);
+        Entry& e = entry(ix, i);
+        e.diskPosition = r.position;
+        e.diskSize = r.size;
+        if (r.name[0]) e.flags |= kDiskNamed;
+        if (!whole) {
+            // Cut short, or a name without its terminator (kept cut to 127
+            // characters): the slot is written whole at the next commit.
+            ix.loadDamage = 1;
+            mark(ix, i, kDiskUnknown);
+        }
+        if (shifted || stray_name) mark(ix, i, kDiskUnknown);
         if (!r.name[0]) {
             ix.freeBytes += static_cast<DWORD>(r.size);
             ++ix.freeBlocks;

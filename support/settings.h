@@ -132,8 +132,15 @@ struct SettingsEntry {
 };
 // Walks the entries of a record's block (length bytes read of a block of
 // blockSize bytes), calling visit for each; false when the record is
-// damaged: an entry beyond the block, a negative size, or sizes whose sum
-// leaves the block; or visit returned false.
+// damaged (torn), or visit returned false. A record is torn when an
+// entry's header or data runs past the block or the bytes read, when an
+// entry's size is 0 or negative, when sizes sum past the block, or, for
+// entries with a type, when the size is not what the type needs (flag and
+// number 2, long and decimal 4, text 2 + L, string list 2 + the sum of
+// 2 + each item's length, block 2 + its length; texts and items at most
+// kMaxStoredText). Bytes after the last entry are never damage: blocks are
+// rounded up and reused larger. The library, vtldb check and vtldb dump
+// all judge records by this walk.
 bool walk_settings_record(const BYTE* block, DWORD length, DWORD blockSize,
                           bool (*visit)(const SettingsEntry& entry, void* user), void* user);
 // The longest text or string-list item a record holds.

@@ -17,6 +17,40 @@ DWORD u32(const BYTE* p) {
 
 }  // namespace
 
+namespace {
+
+// Whether an entry's data has the size its type needs.
+bool fits_type(WORD type, const BYTE* p, DWORD d) {
+    switch (type) {
+        case PARAM_FLAG:
+        case PARAM_NUMBER: return d == 2;
+        case PARAM_LONG:
+        case PARAM_DECIMAL: return d == 4;
+        case PARAM_TEXT:
+        case PARAM_BLOCK: {
+            if (d < 2) return false;
+            WORD length = u16(p);
+            return 2u + length == d && (type == PARAM_BLOCK || length <= kMaxStoredText);
+        }
+        case PARAM_STRLIST: {
+            if (d < 2) return false;
+            WORD items = u16(p);
+            DWORD at = 2;
+            for (WORD n = 0; n < items; ++n) {
+                if (d - at < 2) return false;
+                WORD length = u16(p + at);
+                at += 2;
+                if (length > kMaxStoredText || length > d - at) return false;
+                at += length;
+            }
+            return at == d;
+        }
+        default: return true;  // a type this library does not know: skipped by its size
+    }
+}
+
+}  // namespace
+
 bool walk_settings_record(const BYTE* block, DWORD length, DWORD blockSize,
                           bool (*visit)(const SettingsEntry& entry, void* user), void* user) {
     if (length < 2) return false;
@@ -32,8 +66,9 @@ bool walk_settings_record(const BYTE* block, DWORD length, DWORD blockSize,
         SettingsEntry entry{u16(block + at + 4), typed ? u16(block + at + 6) : WORD(0), typed, nullptr, d};
         at += header_bytes;
         total += d;
-        if (d < 0 || total > static_cast<long long>(blockSize) || static_cast<DWORD>(d) > length - at) return false;
+        if (d <= 0 || total > static_cast<long long>(blockSize) || static_cast<DWORD>(d) > length - at) return false;
         entry.data = block + at;
+        if (typed && !fits_type(entry.type, entry.data, static_cast<DWORD>(d))) return false;
         if (!visit(entry, user)) return false;
         at += static_cast<DWORD>(d);
     }
@@ -172,7 +207,10 @@ bool visit_entry(const SettingsEntry& entry, void* user) {
     auto& r = *static_cast<Reader*>(user);
     const PARAMKEY* key = key_for(r.s, entry);
     if (!key) return true;  // skipped by its size
-    if (!read_value(*key, entry, r.store)) return false;
+    // An entry without a type that does not fit its key's type is skipped
+    // as an unknown one (the walk has judged the record already).
+    if (!read_value(*key, entry, false)) return !entry.typed;
+    if (r.store) read_value(*key, entry, true);
     ++r.read;
     return true;
 }

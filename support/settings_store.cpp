@@ -41,9 +41,9 @@ WINEXPORT int WINAPI PARAM_READ(HANDLE settings) {
         read = read_record(*s, block, got, static_cast<DWORD>(size));
     pool_free(block);
     if (read >= 0) return read;
-    if (read == -1) {
-        // A damaged record is removed, so that the damage does not come
-        // back at every reading.
+    if (read == -1 && keep_damaged_files(s->db)) {
+        // A damaged record is removed, once a copy of the files holds it,
+        // so that the damage does not come back at every reading.
         DB_FREE(s->db, s->recordName);
         DB_COMMIT(s->db);
     }

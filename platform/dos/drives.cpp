@@ -28,6 +28,7 @@ void load_drives() {
         d.configured = c.host_path;
         d.free_bytes = c.free_bytes;
         d.free_left = c.free_bytes;
+        d.flush = c.flush;
         g_drives[letter - 'A'] = d;
     }
 }

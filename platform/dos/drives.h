@@ -16,6 +16,7 @@ struct Drive {
     // What is left of it: writes through the machine that make files
     // longer take from it, deletes and truncations give back.
     mutable long long free_left = -1;
+    bool flush = true;  // commits reach the host's disk
 };
 
 // The drive of a letter (either case), or null when it is not mapped.

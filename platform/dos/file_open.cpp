@@ -10,6 +10,7 @@
 
 #include "dos/attributes.h"
 #include "dos/disk_space.h"
+#include "dos/durability.h"
 #include "dos/file_ops.h"
 #include "dos/handles.h"
 #include "platform/dos.h"
@@ -72,6 +73,7 @@ unsigned open_existing(const Located& at, const OpenRequest& rq, unsigned access
     unsigned err = 0;
     if (read_only && (access != 0 || truncate)) err = ERROR_ACCESS_DENIED;
     if (!err) err = sharing_allows(st.st_dev, st.st_ino, truncate ? 2 : access, share, read_only);
+    if (!err && truncate) before_resize(fd, at.host, 0);
     if (!err && truncate && ftruncate(fd, 0) != 0) err = ERROR_ACCESS_DENIED;
     if (err) {
         close(fd);
@@ -92,6 +94,7 @@ unsigned create_new(const Located& at, Names names, const OpenRequest& rq, unsig
     int fd = open(host.c_str(), host_flags(access) | O_CREAT | O_EXCL, 0666);
     if (fd < 0) return errno == EEXIST ? ERROR_ACCESS_DENIED : host_open_error(errno);
     invalidate_directory(at.parent_host);
+    directory_changed(at.parent_host);
     BYTE attrib = static_cast<BYTE>((rq.attrib & 0x27) | _A_ARCH);
     if (attrib != _A_ARCH) set_dos_attributes(*at.drive, host, attrib);
     if (taken) *taken = 2;

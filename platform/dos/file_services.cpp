@@ -9,6 +9,7 @@
 
 #include "dos/disk_space.h"
 #include "dos/dos_time.h"
+#include "dos/durability.h"
 #include "dos/file_ops.h"
 #include "dos/handles.h"
 #include "platform/dos.h"
@@ -78,6 +79,7 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
         // Writing nothing sets the file's end at the current position (as
         // far as the disk has room when that makes the file longer).
         std::uint64_t end = position > size ? size + bytes_that_fit(*f->drive, size, size, position - size) : position;
+        before_resize(f->fd, f->host, static_cast<off_t>(end));
         if (ftruncate(f->fd, static_cast<off_t>(end)) != 0) return fail(ERROR_ACCESS_DENIED);
         file_size_changed(*f->drive, size, end);
         f->written = true;
@@ -87,6 +89,7 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
     if (!buffer) return fail(ERROR_INVALID_PARAMETER);
     // A full disk takes what fits and reports fewer bytes written.
     size_t fits = bytes_that_fit(*f->drive, size, position, count);
+    before_write(*f, at, fits);
     size_t done = 0;
     while (done < fits) {
         ssize_t n = write(f->fd, static_cast<const char*>(buffer) + done, fits - done);
@@ -114,8 +117,7 @@ unsigned _dos_seek(int handle, long offset, int origin, unsigned long* position)
 unsigned _dos_commit(int handle) {
     OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
-    if (f->can_write() && fsync(f->fd) != 0) return fail(ERROR_ACCESS_DENIED);
-    return 0;
+    return result(commit_open_file(*f));
 }
 
 unsigned _dos_setsize(int handle, unsigned long size) {

@@ -14,6 +14,7 @@
 #include "dos/attributes.h"
 #include "dos/disk_space.h"
 #include "dos/directory_fds.h"
+#include "dos/durability.h"
 #include "dos/open_file.h"
 #include "platform/dos.h"
 
@@ -77,6 +78,8 @@ unsigned delete_file(std::string_view path, Names names, unsigned allowed, unsig
     if (st.st_nlink == 1) file_size_changed(*at.drive, static_cast<std::uint64_t>(st.st_size), 0);
     forget_attributes(st);
     invalidate_directory(at.parent_host);
+    directory_changed(at.parent_host);
+    file_deleted(at.host);
     return 0;
 }
 
@@ -114,6 +117,9 @@ unsigned rename_entry(std::string_view from, std::string_view to, Names names) {
     if (unsigned err = rename_without_replacing(src.host, target)) return err;
     invalidate_directory(src.parent_host);
     invalidate_directory(dst.parent_host);
+    directory_changed(src.parent_host);
+    directory_changed(dst.parent_host);
+    if (!src.is_dir) file_renamed(src.host, target);
     if (src.is_dir) {
         rename_directory_records(src.host, target);
         forget_directory_fds();
@@ -152,6 +158,7 @@ unsigned make_directory(std::string_view path, Names names) {
         return ERROR_PATH_NOT_FOUND;
     if (mkdir(host.c_str(), 0777) != 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
     invalidate_directory(at.parent_host);
+    directory_changed(at.parent_host);
     return 0;
 }
 

@@ -50,19 +50,21 @@ IniFile::Line IniFile::make_line(std::string text, std::string end) {
     return line;
 }
 
+// CR, LF and CR LF all end a line, also the last one of a file, so that no
+// line holds a CR of a line end; each line keeps the end it had.
 IniFile IniFile::parse(const std::string& text) {
     IniFile file;
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
-        if (nl == std::string::npos) {
+        size_t brk = text.find_first_of("\r\n", pos);
+        if (brk == std::string::npos) {
             file.lines_.push_back(make_line(text.substr(pos), ""));
             break;
         }
-        bool crlf = nl > pos && text[nl - 1] == '\r';
-        size_t end = crlf ? nl - 1 : nl;
-        file.lines_.push_back(make_line(text.substr(pos, end - pos), crlf ? "\r\n" : "\n"));
-        pos = nl + 1;
+        size_t after = brk + 1;
+        if (text[brk] == '\r' && after < text.size() && text[after] == '\n') ++after;
+        file.lines_.push_back(make_line(text.substr(pos, brk - pos), text.substr(brk, after - brk)));
+        pos = after;
     }
     return file;
 }

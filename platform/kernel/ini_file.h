@@ -40,7 +40,7 @@ private:
     enum class Kind { Other, Comment, Section, Key };
     struct Line {
         std::string text;  // without the line end
-        std::string end;   // "\r\n", "\n", or "" for a last line without one
+        std::string end;   // "\r\n", "\n", "\r", or "" for a last line without one
         Kind kind = Kind::Other;
         std::string name;  // of a section or key: trimmed, upper case
     };

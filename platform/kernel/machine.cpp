@@ -200,8 +200,10 @@ bool load_machine_config(const std::string& path, MachineConfig& config, std::st
                     long long n = std::strtoll(opt.c_str() + 5, &end, 10);
                     if (!end || *end || n < 0) return fail("free= takes a number of bytes");
                     d.free_bytes = n;
+                } else if (opt == "flush=no" || opt == "flush=yes") {
+                    d.flush = opt == "flush=yes";
                 } else {
-                    return fail("a drive option is fixed, removable, remote, cdrom or free=BYTES");
+                    return fail("a drive option is fixed, removable, remote, cdrom, free=BYTES or flush=no");
                 }
             }
             for (auto& o : c.drives)

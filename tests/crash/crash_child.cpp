@@ -4,6 +4,10 @@
 // it). After each record's commit it appends "record version" to the
 // journal, so that the parent knows what had been committed before the
 // kill. It says "ready" on its standard output once the loop runs.
+//
+// Given an undo journal as well, the drive flushes its commits and the DOS
+// layer keeps the journal of what a power cut could lose; without one the
+// drive does not flush (a killed program loses nothing the host has).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +20,7 @@
 
 #include "crash_records.h"
 #include "platform/host.h"
+#include "platform/power_cut.h"
 #include "support/database.h"
 #include "support/detail/library.h"
 #include "support/fileio.h"
@@ -24,12 +29,14 @@ using namespace vtl;
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: crash_child <drive directory> <journal> <seed>\n");
+        std::fprintf(stderr, "usage: crash_child <drive directory> <journal> <seed> [<undo journal>]\n");
         return 2;
     }
+    bool power_cut = argc > 4;
     host::MachineConfig config;
-    config.drives.push_back({'C', argv[1], host::DriveType::Fixed});
+    config.drives.push_back({'C', argv[1], host::DriveType::Fixed, -1, power_cut});
     if (!host::boot(config)) return 3;
+    if (power_cut && !host::keep_undo_journal(argv[4])) return 6;
     support::library_start(0);
     support::detail::reset_file_layer();
     support::detail::reset_databases();

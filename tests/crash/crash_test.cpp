@@ -4,6 +4,12 @@
 // open it, and every record the child had committed must read back whole,
 // at the version committed or a later one. Prints the kills and the
 // records lost; fails when any was lost.
+//
+// With --power-cut, each kill is also a power cut: the child keeps an undo
+// journal of the sectors written since each file's last commit, and before
+// the database is opened a random choice of them gets its old contents
+// back (power_cut.h), as a disk may show after the power went. Opening
+// after a cut must not find damage either: a cut is not a damaged file.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,6 +26,7 @@
 
 #include "crash_records.h"
 #include "platform/host.h"
+#include "platform/power_cut.h"
 #include "support/database.h"
 #include "support/detail/library.h"
 #include "support/fileio.h"
@@ -32,15 +39,18 @@ using namespace vtl;
 namespace {
 
 // Starts the child and waits until its loop runs; its process id, or -1.
-pid_t start_child(const std::string& program, const fs::path& drive, const fs::path& journal, int seed) {
+pid_t start_child(const std::string& program, const fs::path& drive, const fs::path& journal, int seed,
+                  const fs::path& undo) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-    std::string drive_arg = drive.string(), journal_arg = journal.string(), seed_arg = std::to_string(seed);
-    char* args[] = {const_cast<char*>(program.c_str()), drive_arg.data(), journal_arg.data(), seed_arg.data(), nullptr};
+    std::string drive_arg = drive.string(), journal_arg = journal.string(), seed_arg = std::to_string(seed),
+                undo_arg = undo.string();
+    char* args[] = {const_cast<char*>(program.c_str()), drive_arg.data(), journal_arg.data(), seed_arg.data(),
+                    undo.empty() ? nullptr : undo_arg.data(), nullptr};
     pid_t pid = -1;
     int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -66,16 +76,31 @@ std::map<int, DWORD> committed(const fs::path& journal) {
 }
 
 // Opens the database and reads every committed record; the number lost.
-int check(const fs::path& drive, const std::map<int, DWORD>& expected, int kill) {
+// damaged counts the opens that found damage.
+int check(const fs::path& drive, const std::map<int, DWORD>& expected, int kill, int& damaged) {
     host::MachineConfig config;
-    config.drives.push_back({'C', drive.string(), host::DriveType::Fixed});
+    config.drives.push_back({'C', drive.string(), host::DriveType::Fixed, -1, false});
     if (!host::boot(config)) return static_cast<int>(expected.size());
     support::library_start(0);
     support::detail::reset_file_layer();
     support::detail::reset_databases();
     support::detail::reset_settings();
     FILE_ENABLELFN(0);
+    static int seen_kill;
+    seen_kill = kill;
+    support::set_database_observer(
+        [](const support::DbChangeInfo& c, void*) {
+            std::printf("kill %d: opening changes record %ld (\"%s\", %ld bytes at %ld): change %d, value %lu\n",
+                        seen_kill, static_cast<long>(c.record), c.name, static_cast<long>(c.size),
+                        static_cast<long>(c.position), static_cast<int>(c.change), static_cast<unsigned long>(c.value));
+        },
+        nullptr);
     HANDLE db = DB_CREATE(crash::kIndex, crash::kData, 0, 0);
+    support::set_database_observer(nullptr, nullptr);
+    if (DB_GETDAMAGE(db, nullptr, 0)) {
+        std::printf("kill %d: opening found the database damaged\n", kill);
+        ++damaged;
+    }
     crash::Values values{};
     HANDLE settings = PARAM_CREATE(db, crash::kKeys, &values, nullptr, nullptr);
     int lost = 0;
@@ -99,18 +124,19 @@ int check(const fs::path& drive, const std::map<int, DWORD>& expected, int kill)
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: crash_test <crash_child> [kills]\n");
+        std::fprintf(stderr, "usage: crash_test <crash_child> [kills] [--power-cut]\n");
         return 2;
     }
     int kills = argc > 2 ? std::stoi(argv[2]) : 100;
+    bool power_cut = argc > 3 && std::string(argv[3]) == "--power-cut";
     fs::path base = fs::temp_directory_path() / ("vtlcrash-" + std::to_string(getpid()));
-    fs::path drive = base / "c", journal = base / "journal.txt";
+    fs::path drive = base / "c", journal = base / "journal.txt", undo = power_cut ? base / "undo.bin" : fs::path();
     fs::create_directories(drive / "WINDOWS" / "SYSTEM");
     std::mt19937 random(20240611);
-    int tried = 0, lost = 0, failed_starts = 0;
-    size_t checked = 0;
+    int tried = 0, lost = 0, failed_starts = 0, damaged = 0;
+    size_t checked = 0, sectors = 0, sectors_lost = 0;
     for (int kill_number = 0; kill_number < kills; ++kill_number) {
-        pid_t child = start_child(argv[1], drive, journal, kill_number);
+        pid_t child = start_child(argv[1], drive, journal, kill_number, undo);
         if (child < 0) {
             ++failed_starts;
             continue;
@@ -119,9 +145,14 @@ int main(int argc, char** argv) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         ++tried;
+        if (power_cut) {
+            host::PowerCut cut = host::cut_power(undo.string(), static_cast<unsigned>(random()));
+            sectors += cut.sectors;
+            sectors_lost += cut.lost;
+        }
         std::map<int, DWORD> expected = committed(journal);
         checked += expected.size();
-        lost += check(drive, expected, kill_number);
+        lost += check(drive, expected, kill_number, damaged);
     }
     std::error_code ec;
     std::uintmax_t writes = 0;
@@ -130,8 +161,13 @@ int main(int argc, char** argv) {
         for (std::string line; std::getline(in, line);) ++writes;
     }
     fs::remove_all(base, ec);
-    std::printf("crash test: %d kills tried, %ju commits in all, %zu record reads after the kills, %d records lost\n",
-                tried, writes, checked, lost);
+    if (power_cut)
+        std::printf("crash test: %d power cuts tried, %ju commits in all, %zu uncommitted sectors at the cuts, %zu of "
+                    "them lost, %zu record reads after the cuts, %d records lost, %d opens found damage\n",
+                    tried, writes, sectors, sectors_lost, checked, lost, damaged);
+    else
+        std::printf("crash test: %d kills tried, %ju commits in all, %zu record reads after the kills, %d records lost\n",
+                    tried, writes, checked, lost);
     if (failed_starts) std::printf("crash test: the child failed to start %d times\n", failed_starts);
-    return lost || failed_starts ? 1 : 0;
+    return lost || failed_starts || damaged ? 1 : 0;
 }

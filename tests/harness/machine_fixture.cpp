@@ -30,7 +30,8 @@ host::MachineConfig test_machine_config(const fs::path& c_drive) {
     if (!fs::exists(c_drive / "WINDOWS" / "WIN.INI")) std::ofstream(c_drive / "WINDOWS" / "WIN.INI") << "[windows]\r\n";
     host::MachineConfig c;
     c.virtual_clock = true;
-    c.drives.push_back(host::DriveConfig{'C', c_drive.string(), host::DriveType::Fixed});
+    // Test drives are scratch space: commits need not reach the disk.
+    c.drives.push_back(host::DriveConfig{'C', c_drive.string(), host::DriveType::Fixed, -1, false});
     c.environment["PATH"] = "C:\\WINDOWS;C:\\WINDOWS\\SYSTEM";
     return c;
 }

@@ -1,7 +1,10 @@
 // The warnings of start-up: a run that did not end orderly, a change of
 // Windows version between starts, the age of the version, and the warning
 // of a long name that could not be given. Their check boxes edit the
-// global settings for later starts.
+// global settings for later starts. A damaged database is told after the
+// crash check.
+#include <filesystem>
+
 #include "scenario/core_fixture.h"
 
 namespace vtl::test {
@@ -114,6 +117,43 @@ TEST_F(CoreWarnings, ALongNameThatCouldNotBeGivenIsToldUntilSwitchedOff) {
     app.run([&] { trigger(17, 0); });
     host::advance_clock(100);
     EXPECT_EQ(warning_id(), 0);
+    EXPECT_EQ(uninit(), 1);
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// A damaged database is told once, after the crash check: repaired, with
+// the folder of the copies kept; the next start is quiet.
+TEST_F(CoreWarnings, ADamagedDatabaseIsToldOnceAfterTheCrashCheck) {
+    boot_core();
+    ASSERT_EQ(init(), 1);
+    reboot();  // without shutdown: the crash check shows too
+    {
+        std::string index = host("C:\\VTLDATA\\VTLDB.IDX");
+        std::filesystem::resize_file(index, 100);
+    }
+    post_init();
+    ASSERT_EQ(warning_id(), 6012) << "the crash check comes first";
+    EXPECT_FALSE(current_message_box());
+    press(IDCANCEL);
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, "Vantrel");
+    EXPECT_EQ(box->text, "Vantrel's database C:\\VTLDATA\\VTLDB.DB was damaged. Vantrel repaired it and kept a copy "
+                         "of the damaged files in C:\\VTLDATA\\DAMAGED\\1.");
+    answer_message_box("OK");
+    ASSERT_EQ(init_result(), 1);
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\VTLDATA\\DAMAGED\\1\\VTLDB.IDX")));
+    EXPECT_EQ(std::filesystem::file_size(host("C:\\VTLDATA\\DAMAGED\\1\\VTLDB.IDX")), 100u);
+    EXPECT_EQ(uninit(), 1);
+
+    reboot();
+    EXPECT_EQ(init(), 1);
+    EXPECT_TRUE(message_box_history().empty()) << "nothing to tell after the repair";
     EXPECT_EQ(uninit(), 1);
 }
 

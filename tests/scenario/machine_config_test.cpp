@@ -19,7 +19,7 @@ TEST_F(MachineConfiguration, FileFormIsReadAndBadLinesAreRefusedWithTheirLine) {
     };
     const Case cases[] = {
         {"[machine]\nscreen=800x600\nwindows=95\nclock=real\ndate=1999-11-01\nctl3d=no\ncolors=2\n[drives]\nC=c\nD=d, cdrom\n"
-         "E=e, removable, free=1440000\n[environment]\nVTL=/HIDE\n",
+         "E=e, removable, free=1440000, flush=no\n[environment]\nVTL=/HIDE\n",
          true, ""},
         {"[machine]\nscreen=10x10\n", false, ":2: screen"},
         {"[machine]\nwindows=98\n", false, ":2: windows"},
@@ -28,6 +28,7 @@ TEST_F(MachineConfiguration, FileFormIsReadAndBadLinesAreRefusedWithTheirLine) {
         {"[drives]\nCC=c\n", false, ":2: a drive"},
         {"[drives]\nC=c\nC=d\n", false, ":3: drive C:"},
         {"[drives]\nC=c, floppy\n", false, ":2: a drive option"},
+        {"[drives]\nC=c, flush=maybe\n", false, ":2: a drive option"},
         {"[mystery]\n", false, ":1: unknown section"},
         {"[machine]\nno equals sign\n", false, ":2: expected"},
     };
@@ -49,6 +50,8 @@ TEST_F(MachineConfiguration, FileFormIsReadAndBadLinesAreRefusedWithTheirLine) {
             ASSERT_EQ(config.drives.size(), 3u);
             EXPECT_EQ(config.drives[1].type, host::DriveType::CdRom);
             EXPECT_EQ(config.drives[2].free_bytes, 1440000);
+            EXPECT_TRUE(config.drives[1].flush);
+            EXPECT_FALSE(config.drives[2].flush);
             EXPECT_EQ(config.environment["VTL"], "/HIDE");
         }
     }

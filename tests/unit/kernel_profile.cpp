@@ -194,3 +194,26 @@ TEST_F(KernelProfile, WrittenValuesReachOtherTasksAndMachines) {
 }
 
 }  // namespace
+
+// CR alone, LF alone and CR LF all end lines, the last line of a file too;
+// a rewrite keeps each line's own ending.
+TEST_F(KernelProfile, EveryKindOfLineEndEndsALineAndIsKept) {
+    struct Case {
+        const char* text;
+        const char* after;  // the file once [Vantrel] VTL_Path is set
+    };
+    const Case cases[] = {
+        {"\n[VANTREL\r", "\n[VANTREL\rVTL_Path=C:\\VTL\n"},
+        {"[a]\rk=1\r[Vantrel]\rVTL_Path=old\r", "[a]\rk=1\r[Vantrel]\rVTL_Path=C:\\VTL\r"},
+        {"[a]\r\nk=1\n[Vantrel]\rx=1\r\n", "[a]\r\nk=1\n[Vantrel]\rx=1\r\nVTL_Path=C:\\VTL\r\n"},
+    };
+    for (const Case& c : cases) {
+        fs::path file = windows_file("ENDS.INI");
+        write_host(file, c.text);
+        ASSERT_TRUE(WritePrivateProfileString("Vantrel", "VTL_Path", "C:\\VTL", "ENDS.INI"));
+        EXPECT_EQ(get("Vantrel", "VTL_Path", "ENDS.INI"), "C:\\VTL") << c.text;
+        EXPECT_EQ(read_host(file), c.after) << c.text;
+    }
+    write_host(windows_file("ENDS.INI"), "[a]\rk=1\r");
+    EXPECT_EQ(get("a", "k", "ENDS.INI"), "1");
+}

@@ -16,6 +16,7 @@ constexpr int kOk = 0;
 constexpr int kUsage = 1;
 constexpr int kNotADatabase = 2;
 constexpr int kNoSuchRecord = 3;
+constexpr int kDamaged = 4;  // compact: the pair is damaged (compact --force)
 
 // A pair of database files as the user named them on the host.
 struct Pair {
@@ -51,6 +52,8 @@ std::string not_an_index(const std::filesystem::path& index);
 int list(const Pair& pair);
 int dump(const Pair& pair, const std::string& record);
 int check(const Pair& pair);
-int compact(const Pair& pair);
+// Refuses a damaged pair unless forced; forced, the database keeps its
+// copies of the damaged files (DAMAGED\n beside the index) first.
+int compact(const Pair& pair, bool force);
 
 }  // namespace vtl::vtldb

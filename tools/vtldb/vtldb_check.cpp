@@ -85,6 +85,25 @@ int damaged_records(HANDLE db) {
     return damaged;
 }
 
+
+// What opening the pair (copied to the machine's scratch drive) would
+// change, and the settings records that are torn, shown when show is set;
+// whether opening finds the pair damaged (or, shown, a record torn).
+bool survey(const Machine& machine, bool show) {
+    int changes = 0;
+    support::set_database_observer(show ? show_change : [](const support::DbChangeInfo&, void*) {}, &changes);
+    HANDLE db = DB_CREATE(machine.index().c_str(), machine.data().c_str(), 0, 0);
+    support::set_database_observer(nullptr, nullptr);
+    WORD damage = DB_GETDAMAGE(db, nullptr, 0);
+    if (show && damage)
+        std::printf("the pair is damaged: before it changes anything, the system keeps a copy of both files in a new "
+                    "folder DAMAGED\\n beside the index file\n");
+    int damaged = show ? damaged_records(db) : 0;
+    DB_DESTROY(db);
+    if (show && !changes && !damaged) std::printf("the database is sound: opening and closing it changes nothing\n");
+    return damage || damaged;
+}
+
 }  // namespace
 
 int check(const Pair& pair) {
@@ -93,17 +112,25 @@ int check(const Pair& pair) {
         std::fprintf(stderr, "vtldb: %s\n", machine.error().c_str());
         return kNotADatabase;
     }
-    int changes = 0;
-    support::set_database_observer(show_change, &changes);
-    HANDLE db = DB_CREATE(machine.index().c_str(), machine.data().c_str(), 0, 0);
-    int damaged = damaged_records(db);
-    DB_DESTROY(db);
-    support::set_database_observer(nullptr, nullptr);
-    if (!changes && !damaged) std::printf("the database is sound: opening and closing it changes nothing\n");
+    survey(machine, true);
     return kOk;
 }
 
-int compact(const Pair& pair) {
+int compact(const Pair& pair, bool force) {
+    if (!force) {
+        Machine copy(pair, false);
+        if (!copy.error().empty()) {
+            std::fprintf(stderr, "vtldb: %s\n", copy.error().c_str());
+            return kNotADatabase;
+        }
+        if (survey(copy, false)) {
+            std::fprintf(stderr, "vtldb: the pair is damaged, and compacting it would drop what its index no longer "
+                                 "lists (\"vtldb check\" tells what); the files are as they were. \"vtldb compact "
+                                 "--force\" keeps a copy of both files in DAMAGED\\n beside the index and compacts "
+                                 "what can be read.\n");
+            return kDamaged;
+        }
+    }
     std::error_code ec;
     auto size_of = [&](const std::filesystem::path& p) {
         auto n = std::filesystem::file_size(p, ec);
@@ -118,8 +145,11 @@ int compact(const Pair& pair) {
     // Opening repairs the index; the commit writes what the repair changed
     // in memory, and compaction then packs what the files hold.
     HANDLE db = DB_CREATE(machine.index().c_str(), machine.data().c_str(), 0, 0);
-    bool committed = DB_COMMIT(db);
+    char folder[261] = "";
+    WORD damage = DB_GETDAMAGE(db, folder, sizeof folder);
+    bool committed = !(damage & DB_DAMAGE_READONLY) && DB_COMMIT(db);
     DB_DESTROY(db);
+    if (damage & DB_DAMAGE_REPAIRED) std::printf("copies of the damaged files are kept in %s\n", folder);
     if (!committed || !support::compact_database(machine.index().c_str(), machine.data().c_str())) {
         std::fprintf(stderr, "vtldb: the files could not be compacted (are they read-only or in use?); they are as "
                              "they were\n");

@@ -42,7 +42,9 @@ Machine::Machine(const Pair& pair, bool in_place)
     fs::create_directories(scratch_ / "WINDOWS" / "SYSTEM", ec);
     host::MachineConfig config;
     config.ctl3d = false;
-    config.drives.push_back({'C', scratch_.string(), host::DriveType::Fixed});
+    // The scratch drive holds copies only; the user's own files (in place)
+    // are flushed as the system flushes them.
+    config.drives.push_back({'C', scratch_.string(), host::DriveType::Fixed, -1, false});
     if (in_place) {
         std::string index = dos_name(pair.index.filename().string()), data = dos_name(pair.data.filename().string());
         if (index.empty() || data.empty()) {

@@ -12,7 +12,9 @@ void usage() {
                  "usage: vtldb list    INDEX [DATA]          the records: position, size and name\n"
                  "       vtldb dump    INDEX [DATA] RECORD   one settings record as text\n"
                  "       vtldb check   INDEX [DATA]          what opening the database would change\n"
-                 "       vtldb compact INDEX [DATA]          pack the used blocks of both files\n"
+                 "       vtldb compact [--force] INDEX [DATA]  pack the used blocks of both files; a damaged\n"
+                 "                                           pair only with --force, after copies of it are\n"
+                 "                                           kept in DAMAGED\\n beside the index\n"
                  "INDEX is the index file (VTLDB.IDX); DATA is the data file, by default the index\n"
                  "file's name with the extension .DB.\n");
 }
@@ -21,6 +23,8 @@ void usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    bool force = args.size() > 1 && args[0] == "compact" && args[1] == "--force";
+    if (force) args.erase(args.begin() + 1);
     if (args.size() < 2) {
         usage();
         return vtl::vtldb::kUsage;
@@ -49,7 +53,7 @@ int main(int argc, char** argv) {
     if (command == "list") return vtl::vtldb::list(pair);
     if (command == "dump") return vtl::vtldb::dump(pair, record);
     if (command == "check") return vtl::vtldb::check(pair);
-    if (command == "compact") return vtl::vtldb::compact(pair);
+    if (command == "compact") return vtl::vtldb::compact(pair, force);
     usage();
     return vtl::vtldb::kUsage;
 }

@@ -131,6 +131,9 @@ unsigned _dos_read(int handle, void* buffer, unsigned count, unsigned* read);
 unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* written);
 // origin: 0 start, 1 current, 2 end; the new position goes to *position.
 unsigned _dos_seek(int handle, long offset, int origin, unsigned long* position);
+// Brings the file's data to the disk and, when names in its directory were
+// made, renamed or deleted since, the directory too (nothing is flushed on
+// a drive configured flush=no).
 unsigned _dos_commit(int handle);
 // Cuts or extends the file to size (a write of zero bytes at that place).
 unsigned _dos_setsize(int handle, unsigned long size);

@@ -22,6 +22,7 @@ struct DriveConfig {
     std::string host_path;  // the host directory behind the drive
     DriveType type = DriveType::Fixed;
     long long free_bytes = -1;  // the bytes free at boot, used up by writes; negative for the host's own
+    bool flush = true;  // the commit service flushes to the host's disk (flush=no: it does not)
 };
 
 struct MachineConfig {
