@@ -40,8 +40,9 @@ TEST_F(DosPowerCut, ACutLosesOnlySectorsWrittenSinceTheLastCommit) {
         EXPECT_EQ(after.substr(0, 512), committed.substr(0, 512)) << "a committed sector was lost";
         char second = after[512];
         EXPECT_TRUE(after.substr(512, 512) == std::string(512, second) && (second == 'a' || second == 'b'));
-        if (after.size() == 1536) EXPECT_TRUE(after.substr(1024) == std::string(512, 'b') ||
-                                              after.substr(1024) == std::string(512, '\0'));
+        if (after.size() == 1536) {
+            EXPECT_TRUE(after.substr(1024) == std::string(512, 'b') || after.substr(1024) == std::string(512, '\0'));
+        }
         seen.insert(std::to_string(after.size()) + second);
         EXPECT_FALSE(std::filesystem::exists(journal));
     }
