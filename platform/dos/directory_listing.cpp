@@ -11,6 +11,7 @@
 
 #include "dos/alias_table.h"
 #include "dos/directory_fds.h"
+#include "dos/directory_records.h"
 #include "dos/oem_text.h"
 #include "dos/short_name.h"
 #include "dos/xattr_store.h"
@@ -185,7 +186,7 @@ std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const
     for (size_t i = 0; i < raw.size(); ++i) named[i].exact = host_to_oem(raw[i].host, named[i].oem);
     auto [mem_it, fresh] = g_memory.try_emplace(dir);
     DirectoryMemory& memory = mem_it->second;
-    if (fresh) xattr_read(dir, kDirectoryXattr, memory.stored);
+    if (fresh) read_directory_record(drive, dir, memory.stored);
     DirectoryRecord before = decode_directory_record(memory.stored);
     std::vector<std::string> naturals;
     std::vector<std::string> shorts = assign_short_names(named, previous_names(raw, memory), &naturals);
@@ -213,7 +214,7 @@ std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const
     memory.last = listing;
     std::string bytes = encode_directory_record(record);
     if (bytes != memory.stored) {
-        if (!drive_read_only(drive)) xattr_write(dir, kDirectoryXattr, bytes);
+        write_directory_record(drive, dir, bytes);
         memory.stored = bytes;
     }
     return listing;
@@ -296,6 +297,7 @@ void invalidate_directory(const std::string& host_dir) { g_cache.erase(host_dir)
 void forget_directory_records(const std::string& host_dir) {
     g_cache.erase(host_dir);
     g_memory.erase(host_dir);
+    drop_stored_records(host_dir);
 }
 
 void note_attributes_stored(const Drive& drive, const std::string& host_dir) {
@@ -303,12 +305,12 @@ void note_attributes_stored(const Drive& drive, const std::string& host_dir) {
     auto it = g_memory.find(host_dir);
     std::string stored;
     if (it != g_memory.end()) stored = it->second.stored;
-    else xattr_read(host_dir, kDirectoryXattr, stored);
+    else read_directory_record(drive, host_dir, stored);
     DirectoryRecord record = decode_directory_record(stored);
     if (!record.plain) return;
     record.plain = false;
     std::string bytes = encode_directory_record(record);
-    if (!drive_read_only(drive)) xattr_write(host_dir, kDirectoryXattr, bytes);
+    write_directory_record(drive, host_dir, bytes);
     if (it != g_memory.end()) it->second.stored = bytes;
 }
 
@@ -325,6 +327,7 @@ void rename_directory_records(const std::string& from, const std::string& to) {
         }
     }
     for (auto& [path, memory] : moved) g_memory[path] = std::move(memory);
+    move_stored_records(from, to);
 }
 
 }  // namespace vtl::platform::dos
