@@ -209,3 +209,44 @@ TEST_F(DosNames, AliasesOfADirectoryTooLargeForItsAttributeSurviveAReboot) {
 
 }  // namespace
 }  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// Links are followed as the host follows them: chains, "..", absolute
+// targets and links inside the target's text; whatever ends off the
+// drive, nowhere or in a loop is not listed.
+TEST_F(DosNames, LinksAreListedAsWhatTheyLeadToOnTheDrive) {
+    TempDir outside;
+    std::ofstream(outside.path() / "SECRET.TXT") << "secret";
+    put_host_file("DATA/SUB/TARGET.TXT", "target");
+    put_host_file("DATA/FILE.TXT", "file");
+    fs::create_symlink(outside.path(), host_path("OUTSIDE"));
+    const std::pair<const char*, std::string> links[] = {
+        {"SIBLING.TXT", "FILE.TXT"},
+        {"DOWN.TXT", "SUB/TARGET.TXT"},
+        {"CHAIN.TXT", "SIBLING.TXT"},
+        {"UPDOWN.TXT", "../DATA/./SUB//TARGET.TXT"},
+        {"ABSOLUTE.TXT", host_path("DATA/FILE.TXT").string()},
+        {"SUBDIR", "SUB"},
+        {"VIALINK.TXT", "SUBDIR/TARGET.TXT"},
+        {"ESCAPE.TXT", "../OUTSIDE/SECRET.TXT"},
+        {"UPOUT.TXT", "../../" + outside.path().filename().string() + "/SECRET.TXT"},
+        {"DANGLING.TXT", "MISSING.TXT"},
+        {"LOOPA.TXT", "LOOPB.TXT"},
+        {"LOOPB.TXT", "LOOPA.TXT"},
+        {"PASTFILE.TXT", "FILE.TXT/../FILE.TXT"},
+    };
+    for (auto& [name, target] : links) fs::create_symlink(target, host_path(std::string("DATA/") + name));
+    boot();
+    std::vector<std::string> names = find_names("C:\\DATA\\*.*");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "ABSOLUTE.TXT", "CHAIN.TXT", "DOWN.TXT", "FILE.TXT",
+                                               "SIBLING.TXT", "SUB", "SUBDIR", "UPDOWN.TXT", "VIALINK.TXT"}));
+    EXPECT_EQ(read_dos_file("C:\\DATA\\CHAIN.TXT"), "file");
+    EXPECT_EQ(read_dos_file("C:\\DATA\\UPDOWN.TXT"), "target");
+    EXPECT_EQ(read_dos_file("C:\\DATA\\SUBDIR\\TARGET.TXT"), "target");
+}
+
+}  // namespace
+}  // namespace vtl::test
