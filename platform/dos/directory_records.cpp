@@ -1,15 +1,12 @@
 #include "dos/directory_records.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "dos/xattr_store.h"
 #include "kernel/component.h"
