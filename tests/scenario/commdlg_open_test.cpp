@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "harness/screen_probe.h"
 #include "scenario/commdlg_fixture.h"
 
 namespace vtl::test {
@@ -253,6 +254,7 @@ TEST_F(OpenDialog, TheDriveComboChangesDriveAndRefusesOneThatIsNotReady) {
     EXPECT_EQ(box->text, "Cannot read from drive E:.");
     EXPECT_EQ(box->caption, "Open");
     EXPECT_EQ(window_text(box->owner), "Open") << "owned by the dialog";
+    host::save_screenshot(screenshot_path("commdlg_list_full.png"));
     answer_message_box("OK");
     ASSERT_TRUE(dialog());
     EXPECT_EQ(directory_text(), "d:\\");
@@ -334,6 +336,7 @@ TEST_F(OpenDialog, AFileListThatOverfillsSaysSoOnceAndKeepsWhatFitted) {
               "Not every file in this directory can be listed. Type a pattern such as *.TXT in File Name to see "
               "fewer files.");
     EXPECT_EQ(window_text(box->owner), "Open") << "owned by the dialog";
+    host::save_screenshot(screenshot_path("commdlg_list_full.png"));
     ASSERT_TRUE(answer_message_box(IDOK));
     EXPECT_FALSE(current_message_box()) << "told once";
     std::vector<std::string> listed = files();
