@@ -13,8 +13,7 @@
 #include <string>
 
 #include "bench_machine.h"
-#include "apps/editor/editor_ids.h"
-#include "platform/dos.h"
+#include "editor_session.h"
 #include "platform/host.h"
 
 namespace fs = std::filesystem;
@@ -56,27 +55,10 @@ public:
 // Puts the editor with a document on the screen and opens its File Open
 // dialog over a directory of 1,000 files.
 bool open_editor(const fs::path& drive) {
-    fs::create_directories(drive / "WINDOWS");
-    fs::copy_file(fs::path(VTL_MODULE_DIR) / "EDITOR.EXE", drive / "WINDOWS" / "EDITOR.EXE",
-                  fs::copy_options::overwrite_existing);
-    fs::create_directories(drive / "DOCS");
-    for (int i = 0; i < 1000; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "FILE%04d.TXT", i);
-        std::ofstream(drive / "DOCS" / name) << "Line one of a document.\r\n";
-    }
-    {
-        std::ofstream letter(drive / "DOCS" / "LETTER.TXT");
-        for (int n = 1; n <= 40; ++n) letter << "Line " << n << " of a letter with words that fill the width\r\n";
-    }
-    _dos_chdir("C:\\DOCS");
-    if (WinExec("C:\\WINDOWS\\EDITOR.EXE C:\\DOCS\\LETTER.TXT", SW_SHOWMAXIMIZED) <= 32) return false;
-    vtl::host::run_until_idle();
-    HWND editor = FindWindow("Editor", nullptr);
+    vtl::bench::make_documents(drive, 1000);
+    HWND editor = vtl::bench::start_editor(drive);
     if (!editor) return false;
-    PostMessage(editor, WM_COMMAND, IDM_OPEN, 0);
-    vtl::host::run_until_idle();
-    HWND dialog = FindWindow(nullptr, "Open");
+    HWND dialog = vtl::bench::open_file_dialog(editor);
     if (!dialog) return false;
     g_list = GetDlgItem(dialog, 1120);
     vtl::host::update_screen();

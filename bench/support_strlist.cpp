@@ -3,7 +3,8 @@
 // std::unordered_map beside it for lookups. Each side builds a list of N
 // texts, finds every text ignoring case, sorts, and writes the string-list
 // file form. Prints the ratios (string list / peer) and the time per
-// lookup at 1,000 and 100,000 items, which should stay close.
+// lookup at 1,000 and 100,000 items, which should stay close. Neither
+// side's destruction is timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -123,7 +124,14 @@ void build_list(benchmark::State& state) {
 
 void build_peer(benchmark::State& state) {
     const Texts& t = texts(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(make_peer(t));
+    for (auto _ : state) {
+        Peer peer = make_peer(t);
+        benchmark::DoNotOptimize(&peer);
+        // Destruction is not timed on either side.
+        state.PauseTiming();
+        peer = Peer();
+        state.ResumeTiming();
+    }
 }
 
 void find_list(benchmark::State& state) {
@@ -166,6 +174,9 @@ void sort_peer(benchmark::State& state) {
         std::sort(items.begin(), items.end(),
                   [](const std::string& a, const std::string& b) { return lstrcmp(a.c_str(), b.c_str()) < 0; });
         benchmark::DoNotOptimize(items.data());
+        state.PauseTiming();
+        items = std::vector<std::string>();
+        state.ResumeTiming();
     }
 }
 

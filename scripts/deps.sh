@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the desktop need,
-# when any is missing (through sudo when not root).
+# when any is missing (through sudo when not root). With --bench it also
+# installs what the benchmarks compare on (glibc-source: the real tree that
+# bench_dos_find lists).
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config
   libfreetype-dev libpng-dev libsdl2-dev fonts-wine fonts-liberation2 xvfb libx11-dev libxtst-dev libsqlite3-dev)
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(glibc-source)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -32,9 +32,10 @@ struct Sorter {
             int r = lo + static_cast<int>(g_random() % static_cast<unsigned>(hi - lo + 1));
             swap(r, hi);
             int i = lo, j = hi;
+            LPSTR pivot = text_of(items[hi]);
             for (;;) {
-                while (i < hi && cmp(i, hi) <= 0) ++i;
-                while (j > i && cmp(j, hi) >= 0) --j;
+                while (i < hi && compare(text_of(items[i]), pivot, user) <= 0) ++i;
+                while (j > i && compare(text_of(items[j]), pivot, user) >= 0) --j;
                 if (i >= j) break;
                 swap(i, j);
             }

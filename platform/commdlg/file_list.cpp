@@ -7,6 +7,7 @@
 #include "commdlg/dos_access.h"
 #include "commdlg/hook_calls.h"
 #include "commdlg/item_drawing.h"
+#include "commdlg/user_messages.h"
 
 namespace vtl::platform::commdlg {
 namespace {
@@ -32,10 +33,17 @@ void fill_file_list(const FileDialog& d) {
     if (!list) return;
     SendMessage(list, WM_SETREDRAW, FALSE, 0);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
+    bool full = false;
     for (const auto& name : listed_file_names(d.pattern))
-        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        if (SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())) == LB_ERRSPACE) {
+            full = true;
+            break;
+        }
     SendMessage(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
+    // The list box holds only so much; the user is told once that names
+    // are missing rather than shown a list that looks complete.
+    if (full) tell_problem(d, Problem::ListFull, "");
 }
 
 std::vector<std::string> selected_file_names(const FileDialog& d) {

@@ -20,6 +20,7 @@ UINT string_of(Problem p) {
         case Problem::InUse: return IDS_CD_IN_USE;
         case Problem::ReadOnly: return IDS_CD_READ_ONLY;
         case Problem::CannotCreate: return IDS_CD_CANNOT_CREATE;
+        case Problem::ListFull: return IDS_CD_LIST_FULL;
     }
     return IDS_CD_INVALID_NAME;
 }

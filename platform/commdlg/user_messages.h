@@ -16,6 +16,7 @@ enum class Problem {
     InUse,
     ReadOnly,
     CannotCreate,
+    ListFull,       // the file list has no room for every name; no subject
 };
 enum class Question {
     Replace,

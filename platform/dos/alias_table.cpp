@@ -41,19 +41,31 @@ std::vector<std::string> assign_short_names(const std::vector<NamedEntry>& entri
             if (used.insert(natural[i]).second) out[i] = natural[i];
         }
     }
-    // Aliases for the rest, lowest free number first. Names only ever get
-    // taken, so the search for a basis goes on where it stopped last.
+    // Aliases for the rest, lowest free number first. A candidate depends
+    // only on the extension, the number and as much of the base as leaves
+    // room for the number: one to nine keep six characters, 10 to 99 five,
+    // and so on. Names only ever get taken, so each (kept base, extension,
+    // count of digits) resumes where its last search stopped, and the whole
+    // directory takes time linear in its size.
     std::unordered_map<std::string, unsigned> next_number;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!out[i].empty()) continue;
         AliasBasis basis = alias_basis(entries[i].oem);
-        unsigned& n = next_number.try_emplace(basis.base + '.' + basis.ext, 1).first->second;
-        for (;; ++n) {
-            std::string candidate = alias_with_tail(basis, n);
-            if (used.insert(candidate).second) {
-                out[i] = candidate;
-                ++n;
-                break;
+        unsigned first = 1;
+        for (unsigned digits = 1; out[i].empty(); ++digits, first *= 10) {
+            unsigned limit = digits >= 10 ? ~0u : first * 10;
+            std::string key = basis.base.substr(0, alias_base_kept(digits));
+            key += '.';
+            key += basis.ext;
+            key += static_cast<char>('0' + digits);
+            unsigned& n = next_number.try_emplace(std::move(key), first).first->second;
+            for (; n < limit; ++n) {
+                std::string candidate = alias_with_tail(basis, n);
+                if (used.insert(candidate).second) {
+                    out[i] = std::move(candidate);
+                    ++n;
+                    break;
+                }
             }
         }
     }

@@ -2,15 +2,18 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <unordered_map>
 
 #include "dos/alias_table.h"
 #include "dos/directory_fds.h"
+#include "dos/directory_records.h"
 #include "dos/oem_text.h"
 #include "dos/short_name.h"
 #include "dos/xattr_store.h"
@@ -97,19 +100,93 @@ private:
     std::vector<std::string> real_;
 };
 
+// Follows symbolic links the way the host does, but from the listed
+// directory's real path, found once per listing: a link costs a lstat for
+// each name of its own text, not one for every name of its whole path.
+class LinkResolver {
+public:
+    explicit LinkResolver(const std::string& dir) : dir_(dir) {}
+
+    // Where the link of the directory leads, with its status; false when
+    // it dangles or loops.
+    bool resolve(const char* name, std::string& real, struct stat& st) {
+        if (!known_) {
+            known_ = true;
+            char buf[PATH_MAX];
+            if (realpath(dir_.c_str(), buf)) real_dir_ = buf;
+        }
+        if (real_dir_.empty()) return false;
+        real = real_dir_;
+        int links = 0;
+        return follow_link(real_dir_ + "/" + name, real, links, st);
+    }
+
+private:
+    static constexpr int kMaxLinks = 40;  // as the host counts before it calls it a loop
+
+    // Reads the link at path (in the real directory at) and walks its text.
+    static bool follow_link(const std::string& path, std::string& at, int& links, struct stat& st) {
+        if (++links > kMaxLinks) return false;
+        char text[PATH_MAX];
+        ssize_t n = readlink(path.c_str(), text, sizeof text - 1);
+        if (n <= 0) return false;
+        text[n] = 0;
+        return walk(text, at, links, st);
+    }
+
+    // Walks a path text from the real directory at; at becomes the real
+    // path reached and st its status.
+    static bool walk(std::string_view text, std::string& at, int& links, struct stat& st) {
+        if (!text.empty() && text[0] == '/') at.clear();  // "" stands for the host's root
+        bool have_status = false;
+        bool at_dir = true;
+        size_t pos = 0;
+        while (pos <= text.size()) {
+            size_t slash = text.find('/', pos);
+            if (slash == std::string_view::npos) slash = text.size();
+            std::string_view name = text.substr(pos, slash - pos);
+            pos = slash + 1;
+            if (name.empty() || name == ".") continue;
+            if (!at_dir) return false;  // a name after a file
+            if (name == "..") {
+                at.erase(std::min(at.size(), at.rfind('/') == std::string::npos ? 0 : at.rfind('/')));
+                have_status = false;
+                continue;
+            }
+            std::string next = at + "/" + std::string(name);
+            if (lstat(next.c_str(), &st) != 0) return false;
+            if (S_ISLNK(st.st_mode)) {
+                if (!follow_link(next, at, links, st)) return false;
+            } else {
+                at = std::move(next);
+            }
+            have_status = true;
+            at_dir = S_ISDIR(st.st_mode);
+        }
+        if (!have_status && stat(at.empty() ? "/" : at.c_str(), &st) != 0) return false;
+        if (at.empty()) at = "/";
+        return true;
+    }
+
+    const std::string& dir_;
+    std::string real_dir_;
+    bool known_ = false;
+};
+
 // What a directory entry is: a file, a directory, or nothing DOS lists.
-bool classify(const Drive& drive, const std::string& dir, const dirent* e, Ancestors& ancestors, bool& is_dir) {
+bool classify(const Drive& drive, const std::string& dir, const dirent* e, LinkResolver& links, Ancestors& ancestors,
+              bool& is_dir) {
     unsigned char type = e->d_type;
     if (type == DT_UNKNOWN || type == DT_LNK) {
-        std::string path = dir + "/" + e->d_name;
         struct stat st;
         if (type == DT_UNKNOWN) {
+            std::string path = dir + "/" + e->d_name;
             if (lstat(path.c_str(), &st) != 0) return false;
             type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (type == DT_LNK) {
-            char real[PATH_MAX];
-            if (!realpath(path.c_str(), real) || !path_within(drive.root, real) || stat(real, &st) != 0) return false;
+            std::string real;
+            if (!links.resolve(e->d_name, real, st) || !path_within(drive.root, real)) return false;
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
             if (type == DT_DIR && ancestors.leads_back(real)) return false;
         }
@@ -122,11 +199,12 @@ bool classify(const Drive& drive, const std::string& dir, const dirent* e, Ances
 bool read_entries(const Drive& drive, const std::string& dir, std::vector<RawEntry>& out) {
     DIR* d = opendir(dir.c_str());
     if (!d) return false;
+    LinkResolver links(dir);
     Ancestors ancestors(drive, dir);
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
         bool is_dir = false;
-        if (classify(drive, dir, e, ancestors, is_dir)) out.push_back(RawEntry{e->d_name, is_dir});
+        if (classify(drive, dir, e, links, ancestors, is_dir)) out.push_back(RawEntry{e->d_name, is_dir});
     }
     closedir(d);
     std::sort(out.begin(), out.end(), [](const RawEntry& a, const RawEntry& b) { return a.host < b.host; });
@@ -185,7 +263,7 @@ std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const
     for (size_t i = 0; i < raw.size(); ++i) named[i].exact = host_to_oem(raw[i].host, named[i].oem);
     auto [mem_it, fresh] = g_memory.try_emplace(dir);
     DirectoryMemory& memory = mem_it->second;
-    if (fresh) xattr_read(dir, kDirectoryXattr, memory.stored);
+    if (fresh) read_directory_record(drive, dir, memory.stored);
     DirectoryRecord before = decode_directory_record(memory.stored);
     std::vector<std::string> naturals;
     std::vector<std::string> shorts = assign_short_names(named, previous_names(raw, memory), &naturals);
@@ -213,7 +291,7 @@ std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const
     memory.last = listing;
     std::string bytes = encode_directory_record(record);
     if (bytes != memory.stored) {
-        if (!drive_read_only(drive)) xattr_write(dir, kDirectoryXattr, bytes);
+        write_directory_record(drive, dir, bytes);
         memory.stored = bytes;
     }
     return listing;
@@ -296,6 +374,7 @@ void invalidate_directory(const std::string& host_dir) { g_cache.erase(host_dir)
 void forget_directory_records(const std::string& host_dir) {
     g_cache.erase(host_dir);
     g_memory.erase(host_dir);
+    drop_stored_records(host_dir);
 }
 
 void note_attributes_stored(const Drive& drive, const std::string& host_dir) {
@@ -303,12 +382,12 @@ void note_attributes_stored(const Drive& drive, const std::string& host_dir) {
     auto it = g_memory.find(host_dir);
     std::string stored;
     if (it != g_memory.end()) stored = it->second.stored;
-    else xattr_read(host_dir, kDirectoryXattr, stored);
+    else read_directory_record(drive, host_dir, stored);
     DirectoryRecord record = decode_directory_record(stored);
     if (!record.plain) return;
     record.plain = false;
     std::string bytes = encode_directory_record(record);
-    if (!drive_read_only(drive)) xattr_write(host_dir, kDirectoryXattr, bytes);
+    write_directory_record(drive, host_dir, bytes);
     if (it != g_memory.end()) it->second.stored = bytes;
 }
 
@@ -325,6 +404,7 @@ void rename_directory_records(const std::string& from, const std::string& to) {
         }
     }
     for (auto& [path, memory] : moved) g_memory[path] = std::move(memory);
+    move_stored_records(from, to);
 }
 
 }  // namespace vtl::platform::dos

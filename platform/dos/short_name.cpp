@@ -72,9 +72,8 @@ AliasBasis alias_basis(std::string_view oem_long_name) {
 }
 
 std::string alias_with_tail(const AliasBasis& basis, unsigned n) {
-    std::string tail = "~" + std::to_string(n);
-    size_t keep = tail.size() >= 8 ? 1 : 8 - tail.size();
-    std::string name = basis.base.substr(0, keep) + tail;
+    std::string digits = std::to_string(n);
+    std::string name = basis.base.substr(0, alias_base_kept(static_cast<unsigned>(digits.size()))) + "~" + digits;
     if (!basis.ext.empty()) name += "." + basis.ext;
     return name;
 }

@@ -31,6 +31,9 @@ struct AliasBasis {
 AliasBasis alias_basis(std::string_view oem_long_name);
 // "LONGFI~1.TXT": as much of the base as leaves room for "~n" in eight.
 std::string alias_with_tail(const AliasBasis& basis, unsigned n);
+// How many characters of the base an alias keeps beside a number of that
+// many digits.
+inline size_t alias_base_kept(unsigned digits) { return digits + 1 >= 8 ? 1 : 7 - digits; }
 
 // A long name as the long-name services accept it (OEM): not empty, at
 // most 255 characters, no control characters and none of \ / : * ? " < > |.

@@ -109,6 +109,9 @@ bool load_machine_config(const std::string& path, MachineConfig& config, std::st
     }
     std::string base = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     MachineConfig c;
+    // What the machine keeps of its own lives beside its file unless the
+    // file names another folder.
+    c.state_directory = base.empty() ? "." : base.substr(0, base.size() - 1);
     std::string section, line;
     int lineno = 0;
     auto fail = [&](const std::string& what) {
@@ -171,6 +174,9 @@ bool load_machine_config(const std::string& path, MachineConfig& config, std::st
                 tm.tm_sec = se;
                 tm.tm_isdst = -1;
                 c.start_time = static_cast<long long>(std::mktime(&tm));
+            } else if (k == "state") {
+                if (value.empty()) return fail("state needs a host directory");
+                c.state_directory = value[0] == '/' ? value : base + value;
             } else {
                 return fail("unknown key " + key + " in [machine]");
             }

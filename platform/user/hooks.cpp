@@ -1,10 +1,12 @@
-// Hook chains: per task and system-wide, newest first. A hook removed while
-// a chain runs stays in place, marked dead, until no chain runs, so that a
-// hook may remove itself (or install another) from inside its own call.
+// Hook chains: per task and system-wide, newest first. Each type keeps one
+// flat array laid out in calling order: the task hooks (newest first), then
+// the system-wide ones (newest first). The array changes only when a hook is
+// set or removed. A hook removed while a chain runs stays in place, marked
+// dead, until no chain runs, so that a hook may remove itself (or install
+// another) from inside its own call.
 #include "user/hooks.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "kernel/component.h"
@@ -19,73 +21,105 @@ constexpr int kTypes = kLastType - kFirstType + 1;
 
 struct Hook {
     HHOOK id = 0;
-    int type = 0;
-    HOOKPROC proc = nullptr;
     HINSTANCE instance = 0;
+    bool dead = false;
+    HOOKPROC proc = nullptr;
     Task* task = nullptr;       // null for a system-wide hook
     Task* installer = nullptr;  // the task that installed it
-    bool dead = false;
+};
+
+struct Chain {
+    std::vector<Hook> hooks;  // task hooks first, then system-wide ones
+    size_t task_hooks = 0;    // how many of them are task hooks
+    // The position of the hook called last, so that its CallNextHookEx
+    // continues from there without searching for its handle.
+    size_t current = 0;
 };
 
 struct HookState {
-    std::vector<std::unique_ptr<Hook>> chains[kTypes];  // newest first
+    bool active = false;  // from boot to shutdown
+    Chain chains[kTypes];
     DWORD next_serial = 1;
     int running = 0;  // chains being called now
     bool need_purge = false;
 };
 
-HookState* g_hooks = nullptr;
+// Static storage, so that a call reaches its chain without loading a
+// pointer first.
+HookState g_state;
 
-std::vector<std::unique_ptr<Hook>>* chain(int type) {
-    if (!g_hooks || type < kFirstType || type > kLastType) return nullptr;
-    return &g_hooks->chains[type - kFirstType];
+void note_installed(int index, const Chain& c) {
+    if (c.hooks.empty())
+        g_installed_hook_types &= ~(1u << index);
+    else
+        g_installed_hook_types |= 1u << index;
+}
+
+Chain* chain(int type) {
+    if (!g_state.active || type < kFirstType || type > kLastType) return nullptr;
+    return &g_state.chains[type - kFirstType];
+}
+
+Chain* chain_of_handle(HHOOK hook) {
+    // The hook's type travels in the top byte of its handle.
+    int index = static_cast<int>(hook >> 24) - 1;
+    if (!g_state.active || index < 0 || index >= kTypes) return nullptr;
+    return &g_state.chains[index];
 }
 
 void purge() {
-    if (!g_hooks || g_hooks->running > 0 || !g_hooks->need_purge) return;
-    for (auto& c : g_hooks->chains)
-        c.erase(std::remove_if(c.begin(), c.end(), [](const std::unique_ptr<Hook>& h) { return h->dead; }), c.end());
-    g_hooks->need_purge = false;
+    if (!g_state.active || g_state.running > 0 || !g_state.need_purge) return;
+    for (auto& c : g_state.chains) {
+        size_t dead_task_hooks = static_cast<size_t>(
+            std::count_if(c.hooks.begin(), c.hooks.begin() + static_cast<long>(c.task_hooks),
+                          [](const Hook& h) { return h.dead; }));
+        c.task_hooks -= dead_task_hooks;
+        std::erase_if(c.hooks, [](const Hook& h) { return h.dead; });
+        note_installed(static_cast<int>(&c - g_state.chains), c);
+    }
+    g_state.need_purge = false;
 }
 
-// The hooks of a chain in calling order for a task: its own hooks, then
-// the system-wide ones. Returns the index of the first live hook at or
-// after position pos of that order (positions 0..n-1 are the task pass,
-// n..2n-1 the system pass), or -1.
-long next_live(const std::vector<std::unique_ptr<Hook>>& c, const Task* t, long pos) {
-    long n = static_cast<long>(c.size());
-    for (long p = pos; p < n; ++p) {
-        const Hook* h = c[p].get();
-        if (!h->dead && h->task && h->task == t) return p;
+// The first live hook at or after pos that runs for the current task: its
+// own task hooks, then every system-wide hook. The size of the chain when
+// there is none.
+inline size_t next_live(const Chain& c, size_t pos) {
+    if (pos < c.task_hooks) {
+        const Task* t = current_task();
+        while (pos < c.task_hooks && (c.hooks[pos].dead || c.hooks[pos].task != t)) ++pos;
     }
-    for (long p = pos > n ? pos - n : 0; p < n; ++p) {
-        const Hook* h = c[p].get();
-        if (!h->dead && !h->task) return n + p;
-    }
-    return -1;
+    size_t n = c.hooks.size();
+    while (pos < n && c.hooks[pos].dead) ++pos;
+    return pos;
 }
 
-LRESULT call_at(std::vector<std::unique_ptr<Hook>>& c, long pos, int code, WPARAM wParam, LPARAM lParam) {
-    Hook* h = c[static_cast<size_t>(pos) % c.size()].get();
-    g_hooks->running++;
+[[gnu::noinline]] LRESULT call_at(Chain& c, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
+    HOOKPROC proc = c.hooks[pos].proc;
+    c.current = pos;
+    g_state.running++;
     struct Leave {
         ~Leave() {
-            if (g_hooks) {
-                g_hooks->running--;
-                if (g_hooks->need_purge) purge();
-            }
+            g_state.running--;
+            if (g_state.need_purge) purge();
         }
     } leave;
-    return h->proc(code, wParam, lParam);
+    return proc(code, wParam, lParam);
+}
+
+// Calls the chain from pos on; 0 when no hook is left.
+inline LRESULT call_from(Chain& c, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
+    pos = next_live(c, pos);
+    if (pos >= c.hooks.size()) return 0;
+    return call_at(c, pos, code, wParam, lParam);
 }
 
 void end_task(Task* t) {
-    if (!g_hooks) return;
-    for (auto& c : g_hooks->chains)
-        for (auto& h : c)
-            if (h->installer == t || h->task == t) {
-                h->dead = true;
-                g_hooks->need_purge = true;
+    if (!g_state.active) return;
+    for (auto& c : g_state.chains)
+        for (auto& h : c.hooks)
+            if (h.installer == t || h.task == t) {
+                h.dead = true;
+                g_state.need_purge = true;
             }
     purge();
 }
@@ -93,28 +127,25 @@ void end_task(Task* t) {
 ComponentRegistration g_hooks_component(
     kOrderUser + 1, "hooks",
     [] {
-        delete g_hooks;
-        g_hooks = new HookState();
+        g_state = HookState();
+        g_state.active = true;
+        g_installed_hook_types = 0;
         on_task_end(end_task);
     },
     [] {
-        delete g_hooks;
-        g_hooks = nullptr;
+        g_state = HookState();
+        g_installed_hook_types = 0;
     });
 
 }  // namespace
 
-bool hooks_installed(int type) {
-    auto* c = chain(type);
-    return c && !c->empty();
-}
+unsigned g_installed_hook_types = 0;
 
 LRESULT call_hooks(int type, int code, WPARAM wParam, LPARAM lParam) {
+    if (!hooks_installed(type)) return 0;
     auto* c = chain(type);
-    if (!c || c->empty()) return 0;
-    long pos = next_live(*c, current_task(), 0);
-    if (pos < 0) return 0;
-    return call_at(*c, pos, code, wParam, lParam);
+    if (!c) return 0;
+    return call_from(*c, 0, code, wParam, lParam);
 }
 
 }  // namespace vtl::platform
@@ -129,53 +160,50 @@ HHOOK WINAPI SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE instance, HTA
         t = find_task(task);
         if (!t) return 0;
     }
-    auto h = std::make_unique<Hook>();
-    // The hook's type travels in the top byte of its handle, so that
-    // CallNextHookEx looks in one chain only.
-    h->id = (static_cast<DWORD>(idHook - kFirstType + 1) << 24) | (g_hooks->next_serial++ & 0xFFFFFF);
-    h->type = idHook;
-    h->proc = proc;
-    h->instance = instance;
-    h->task = t;
-    h->installer = current_task();
-    HHOOK id = h->id;
-    c->insert(c->begin(), std::move(h));
-    return id;
+    Hook h;
+    h.id = (static_cast<DWORD>(idHook - kFirstType + 1) << 24) | (g_state.next_serial++ & 0xFFFFFF);
+    h.proc = proc;
+    h.instance = instance;
+    h.task = t;
+    h.installer = current_task();
+    // Newest first within its own part of the chain.
+    size_t at = t ? 0 : c->task_hooks;
+    c->hooks.insert(c->hooks.begin() + static_cast<long>(at), h);
+    if (t) c->task_hooks++;
+    note_installed(idHook - kFirstType, *c);
+    // A hook running now keeps its place when one is put before it.
+    if (c->current >= at && g_state.running > 0) c->current++;
+    return h.id;
 }
 
 BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
-    if (!g_hooks) return FALSE;
-    int index = static_cast<int>(hook >> 24) - 1;
-    if (index < 0 || index >= kTypes) return FALSE;
-    for (auto& h : g_hooks->chains[index])
-            if (h->id == hook && !h->dead) {
-                h->dead = true;
-                g_hooks->need_purge = true;
-                purge();
-                return TRUE;
-            }
+    auto* c = chain_of_handle(hook);
+    if (!c) return FALSE;
+    for (auto& h : c->hooks)
+        if (h.id == hook && !h.dead) {
+            h.dead = true;
+            g_state.need_purge = true;
+            purge();
+            return TRUE;
+        }
     return FALSE;
 }
 
 LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-    if (!g_hooks) return 0;
-    Task* t = current_task();
-    int index = static_cast<int>(hook >> 24) - 1;
-    if (index < 0 || index >= kTypes) return 0;
-    {
-        auto& c = g_hooks->chains[index];
-        long n = static_cast<long>(c.size());
-        for (long i = 0; i < n; ++i) {
-            if (c[i]->id != hook) continue;
-            // A task hook continues in the task pass, a system hook in the
-            // system pass.
-            long pos = (c[i]->task ? i : n + i) + 1;
-            long next = next_live(c, t, pos);
-            if (next < 0) return 0;
-            return call_at(c, next, code, wParam, lParam);
-        }
+    auto* c = chain_of_handle(hook);
+    if (!c) return 0;
+    size_t n = c->hooks.size();
+    size_t at = c->current;
+    // The caller is nearly always the hook called last; otherwise (a hook
+    // that chains for another, or after nested chains) find its place.
+    if (at >= n || c->hooks[at].id != hook) {
+        at = 0;
+        while (at < n && c->hooks[at].id != hook) ++at;
+        if (at >= n) return 0;
     }
-    return 0;
+    // A task hook continues in the task pass, a system hook among the
+    // system-wide hooks.
+    return call_from(*c, at + 1, code, wParam, lParam);
 }
 
 BOOL WINAPI CallMsgFilter(LPMSG msg, int code) {

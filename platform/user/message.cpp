@@ -123,10 +123,12 @@ LRESULT send_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Task* self = current_task();
     if (hooks_installed(WH_CALLWNDPROC)) {
         CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
+        unsigned freed = g_windows_freed;
         call_hooks(WH_CALLWNDPROC, HC_ACTION, w->task == self ? 1 : 0, reinterpret_cast<LPARAM>(&cwp));
-        // The target's procedure is looked up after the hooks, so that a
-        // subclass made inside a hook receives the message in flight.
-        if (!(w = find_window(hwnd))) return 0;
+        // The target's procedure is read after the hooks, so that a
+        // subclass made inside a hook receives the message in flight; the
+        // window is looked up again only when a hook may have destroyed it.
+        if (g_windows_freed != freed && !(w = find_window(hwnd))) return 0;
     }
     if (!w->task || w->task == self) return call_window_proc(w, msg, wParam, lParam);
     return inter_task_send(self, w, msg, wParam, lParam);

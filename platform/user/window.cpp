@@ -149,6 +149,7 @@ void free_window(HWND hwnd) {
         if (Window* k = find_window(kid)) k->parent = 0;
     if (w->cls) w->cls->windows--;
     g_table->by_handle[hwnd].reset();
+    g_windows_freed++;
     note_windows_changed();
 }
 
@@ -178,6 +179,7 @@ ComponentRegistration g_windows_component(
 // ---- Lookup and the tree
 
 std::unique_ptr<Window>* g_window_slots = nullptr;
+unsigned g_windows_freed = 0;
 
 HWND desktop_hwnd() { return g_table ? g_table->desktop : 0; }
 Window* desktop_window() { return find_window(desktop_hwnd()); }

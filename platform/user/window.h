@@ -78,7 +78,10 @@ struct Window {
 };
 
 // The window table: one slot per handle, null while no machine runs.
-extern std::unique_ptr<Window>* g_window_slots;
+extern std::unique_ptr<Window>* g_window_slots __attribute__((visibility("hidden")));
+// Counts the windows freed, so that code that let other code run can tell
+// cheaply whether a window it holds may be gone.
+extern unsigned g_windows_freed __attribute__((visibility("hidden")));
 inline Window* find_window(HWND hwnd) { return g_window_slots && hwnd ? g_window_slots[hwnd].get() : nullptr; }
 HWND desktop_hwnd();
 Window* desktop_window();

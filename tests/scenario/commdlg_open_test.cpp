@@ -1,7 +1,9 @@
 // The Open dialog as a person uses it: what it shows at first, moving
 // about with patterns, directories and drives, choosing a file.
 #include <algorithm>
+#include <cstdio>
 
+#include "harness/screen_probe.h"
 #include "scenario/commdlg_fixture.h"
 
 namespace vtl::test {
@@ -251,7 +253,8 @@ TEST_F(OpenDialog, TheDriveComboChangesDriveAndRefusesOneThatIsNotReady) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "Cannot read from drive E:.");
     EXPECT_EQ(box->caption, "Open");
-    EXPECT_EQ(box->owner, dialog());
+    EXPECT_EQ(window_text(box->owner), "Open") << "owned by the dialog";
+    host::save_screenshot(screenshot_path("commdlg_list_full.png"));
     answer_message_box("OK");
     ASSERT_TRUE(dialog());
     EXPECT_EQ(directory_text(), "d:\\");
@@ -306,6 +309,48 @@ TEST_F(OpenDialog, NoChangeDirPutsTheProgramsDirectoryBack) {
     ASSERT_TRUE(call_.returned);
     EXPECT_STREQ(call_.file, "C:\\DOCS\\LETTERS\\MAY.TXT");
     EXPECT_EQ(call_.directory_after, "C:\\");
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// A directory with more files than the list box holds: the dialog says so
+// once, keeps what fitted, and a narrower pattern lists without a word.
+TEST_F(OpenDialog, AFileListThatOverfillsSaysSoOnceAndKeepsWhatFitted) {
+    make_documents();
+    constexpr int kFiles = 4500;
+    for (int i = 0; i < kFiles; ++i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "DOCS/F%07d.TXT", i);
+        write_file(name);
+    }
+    boot_machine();
+    start(FileDialogKind::Open);
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, "Open");
+    EXPECT_EQ(box->text,
+              "Not every file in this directory can be listed. Type a pattern such as *.TXT in File Name to see "
+              "fewer files.");
+    EXPECT_EQ(window_text(box->owner), "Open") << "owned by the dialog";
+    host::save_screenshot(screenshot_path("commdlg_list_full.png"));
+    ASSERT_TRUE(answer_message_box(IDOK));
+    EXPECT_FALSE(current_message_box()) << "told once";
+    std::vector<std::string> listed = files();
+    ASSERT_GT(listed.size(), 1000u);
+    ASSERT_LT(listed.size(), static_cast<size_t>(kFiles));
+    EXPECT_EQ(listed.front(), "f0000000.txt");
+    char last[16];
+    std::snprintf(last, sizeof last, "f%07zu.txt", listed.size() - 1);
+    EXPECT_EQ(listed.back(), last) << "the names that fitted, in order";
+
+    enter_name("f0001*.txt");
+    EXPECT_FALSE(current_message_box());
+    EXPECT_EQ(files().size(), 1000u);
+    EXPECT_TRUE(message_box_history().size() == 1);
 }
 
 }  // namespace

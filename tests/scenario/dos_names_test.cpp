@@ -1,6 +1,8 @@
 // Host names as DOS shows them: short names in upper case, stable aliases
 // for the rest, case-insensitive lookup, and no way off the drive.
 #include <algorithm>
+#include <cstdio>
+#include <map>
 
 #include "dos_fixture.h"
 
@@ -164,6 +166,86 @@ TEST_F(DosNames, EachTaskHasItsOwnCurrentDriveAndDirectories) {
     EXPECT_EQ(_chdrive(5), -1);
     // A directory that is some task's current directory stays.
     EXPECT_EQ(_dos_rmdir("C:\\ONE"), unsigned(ERROR_CURRENT_DIRECTORY));
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// A directory too large for its extended attribute keeps its aliases in
+// the drive's store of the state folder, across reboots, while host files
+// go and new ones that sort before them come.
+TEST_F(DosNames, AliasesOfADirectoryTooLargeForItsAttributeSurviveAReboot) {
+    TempDir state;
+    auto with_state = [&](host::MachineConfig& c) { c.state_directory = state.path().string(); };
+    auto host_name = [](int i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "Holiday photo %05d.jpeg", i);
+        return std::string(name);
+    };
+    constexpr int kFiles = 20000;
+    for (int i = 0; i < kFiles; ++i) put_host_file("PHOTOS/" + host_name(i), host_name(i));
+    boot(with_state);
+    std::vector<std::string> first = find_names("C:\\PHOTOS\\*.*", 0);
+    ASSERT_EQ(first.size(), static_cast<size_t>(kFiles));
+    std::map<std::string, std::string> alias_of;  // host name -> alias
+    for (auto& alias : first) alias_of[read_dos_file(("C:\\PHOTOS\\" + alias).c_str())] = alias;
+    ASSERT_EQ(alias_of.size(), static_cast<size_t>(kFiles));
+    EXPECT_FALSE(fs::is_empty(state.path()));  // the store the record went to
+    shut_down();
+
+    for (int i = 0; i < kFiles; i += 7) fs::remove(host_path("PHOTOS/" + host_name(i)));
+    for (int i = 0; i < 40; ++i) put_host_file("PHOTOS/Holiday photo !" + std::to_string(i) + ".jpeg", "new");
+    boot(with_state);
+    for (int i = 0; i < kFiles; ++i) {
+        if (i % 7 == 0) continue;
+        const std::string& alias = alias_of[host_name(i)];
+        ASSERT_EQ(read_dos_file(("C:\\PHOTOS\\" + alias).c_str()), host_name(i)) << alias;
+    }
+    EXPECT_EQ(find_names("C:\\PHOTOS\\*.*", 0).size(), static_cast<size_t>(kFiles - (kFiles + 6) / 7 + 40));
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// Links are followed as the host follows them: chains, "..", absolute
+// targets and links inside the target's text; whatever ends off the
+// drive, nowhere or in a loop is not listed.
+TEST_F(DosNames, LinksAreListedAsWhatTheyLeadToOnTheDrive) {
+    TempDir outside;
+    std::ofstream(outside.path() / "SECRET.TXT") << "secret";
+    put_host_file("DATA/SUB/TARGET.TXT", "target");
+    put_host_file("DATA/FILE.TXT", "file");
+    fs::create_symlink(outside.path(), host_path("OUTSIDE"));
+    const std::pair<const char*, std::string> links[] = {
+        {"SIBLING.TXT", "FILE.TXT"},
+        {"DOWN.TXT", "SUB/TARGET.TXT"},
+        {"CHAIN.TXT", "SIBLING.TXT"},
+        {"UPDOWN.TXT", "../DATA/./SUB//TARGET.TXT"},
+        {"ABSOLUTE.TXT", host_path("DATA/FILE.TXT").string()},
+        {"SUBDIR", "SUB"},
+        {"VIALINK.TXT", "SUBDIR/TARGET.TXT"},
+        {"ESCAPE.TXT", "../OUTSIDE/SECRET.TXT"},
+        {"UPOUT.TXT", "../../" + outside.path().filename().string() + "/SECRET.TXT"},
+        {"DANGLING.TXT", "MISSING.TXT"},
+        {"LOOPA.TXT", "LOOPB.TXT"},
+        {"LOOPB.TXT", "LOOPA.TXT"},
+        {"PASTFILE.TXT", "FILE.TXT/../FILE.TXT"},
+    };
+    for (auto& [name, target] : links) fs::create_symlink(target, host_path(std::string("DATA/") + name));
+    boot();
+    std::vector<std::string> names = find_names("C:\\DATA\\*.*");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "ABSOLUTE.TXT", "CHAIN.TXT", "DOWN.TXT", "FILE.TXT",
+                                               "SIBLING.TXT", "SUB", "SUBDIR", "UPDOWN.TXT", "VIALINK.TXT"}));
+    EXPECT_EQ(read_dos_file("C:\\DATA\\CHAIN.TXT"), "file");
+    EXPECT_EQ(read_dos_file("C:\\DATA\\UPDOWN.TXT"), "target");
+    EXPECT_EQ(read_dos_file("C:\\DATA\\SUBDIR\\TARGET.TXT"), "target");
 }
 
 }  // namespace

@@ -53,7 +53,18 @@ TEST_F(MachineConfiguration, FileFormIsReadAndBadLinesAreRefusedWithTheirLine) {
             EXPECT_TRUE(config.drives[1].flush);
             EXPECT_FALSE(config.drives[2].flush);
             EXPECT_EQ(config.environment["VTL"], "/HIDE");
+            EXPECT_EQ(config.state_directory, c_drive().string()) << "by default beside the file";
         }
+    }
+    // The state folder is taken relative to the file unless it starts at /.
+    auto path = c_drive() / "machine.ini";
+    for (auto [line, expected] : {std::pair<std::string, std::string>{"state = kept", (c_drive() / "kept").string()},
+                                  {"state = /var/tmp/machine", "/var/tmp/machine"}}) {
+        std::ofstream(path) << "[machine]\n" << line << "\n";
+        host::MachineConfig config;
+        std::string error;
+        ASSERT_TRUE(host::load_machine_config(path.string(), config, error)) << error;
+        EXPECT_EQ(config.state_directory, expected);
     }
 }
 

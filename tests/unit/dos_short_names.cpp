@@ -2,6 +2,7 @@
 // a directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "dos/alias_table.h"
@@ -87,6 +88,50 @@ TEST(DosShortNames, NamesGivenBeforeStayWhenTheDirectoryChanges) {
     EXPECT_EQ(back.mtime_sec, record.mtime_sec);
     EXPECT_EQ(back.mtime_nsec, record.mtime_nsec);
     EXPECT_TRUE(decode_directory_record("garbage").aliases.empty());
+}
+
+// The plain definition: each entry in host order takes the lowest number
+// whose alias no entry has yet.
+std::vector<std::string> aliases_by_probing(const std::vector<NamedEntry>& dir, std::set<std::string> used) {
+    std::vector<std::string> out;
+    for (auto& e : dir) {
+        AliasBasis basis = alias_basis(e.oem);
+        for (unsigned n = 1;; ++n)
+            if (std::string a = alias_with_tail(basis, n); used.insert(a).second) {
+                out.push_back(a);
+                break;
+            }
+    }
+    return out;
+}
+
+TEST(DosShortNames, LargeDirectoriesGetTheAliasesOfThePlainSearch) {
+    // Bases of every length that share their first characters, so that the
+    // numbers of one run into those of another at ~10 and ~100; some short
+    // names are already taken by files named like aliases.
+    std::vector<std::string> hosts;
+    for (int i = 0; i < 1500; ++i) hosts.push_back("IMG_" + std::to_string(10000 + i) + ".jpeg");
+    for (int i = 0; i < 300; ++i) hosts.push_back("img_1" + std::to_string(i) + " copy.jpeg");
+    for (int i = 0; i < 120; ++i) hosts.push_back("IMG" + std::to_string(i % 7) + " x" + std::to_string(i) + ".jpeg");
+    for (const char* taken : {"IMG_10~1.JPE", "IMG_1~12.JPE", "IMG_~105.JPE", "IMG0~3.JPE"}) hosts.push_back(taken);
+    std::sort(hosts.begin(), hosts.end());
+    std::vector<NamedEntry> dir;
+    std::set<std::string> natural;
+    std::vector<NamedEntry> longs;
+    for (auto& h : hosts) {
+        NamedEntry e;
+        e.host = h;
+        e.exact = host_to_oem(h, e.oem);
+        dir.push_back(e);
+        if (std::string n = natural_short_name(e); !n.empty()) natural.insert(n);
+        else longs.push_back(e);
+    }
+    std::vector<std::string> expected = aliases_by_probing(longs, natural);
+    std::vector<std::string> got = assign_short_names(dir, {});
+    std::vector<std::string> got_aliases;
+    for (size_t i = 0; i < dir.size(); ++i)
+        if (natural_short_name(dir[i]).empty()) got_aliases.push_back(got[i]);
+    EXPECT_EQ(got_aliases, expected);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ struct MachineConfig {
     int colors = 16;            // colours of the display: 2 (monochrome), 16 or 256 (NUMCOLORS)
     bool ctl3d = true;          // CTL3D.DLL is installed in the system directory
     long long start_time = -1;  // the machine's time at boot (seconds since 1970, UTC); negative for the host's
+    // The host folder where the machine keeps what its drives cannot hold
+    // (the short names of directories whose extended attribute is too
+    // small for them); empty for none.
+    std::string state_directory;
 };
 
 // Reads a machine configuration file (INI form; see docs/machine-config.md).
