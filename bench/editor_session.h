@@ -19,7 +19,7 @@ inline void make_documents(const std::filesystem::path& drive, int files) {
     namespace fs = std::filesystem;
     fs::create_directories(drive / "DOCS");
     for (int i = 0; i < files; ++i) {
-        char name[16];
+        char name[24];  // room for any int, though the names stop at FILE9999
         std::snprintf(name, sizeof name, "FILE%04d.TXT", i);
         std::ofstream(drive / "DOCS" / name) << "Line one of a document.\r\n";
     }
