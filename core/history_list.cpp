@@ -1,6 +1,5 @@
 // File-list objects: the record "DB.<name>" read and written through a
-// settings object, and the adding rule that keeps each list newest first
-// within its limit.
+// settings object, and the entries added to them.
 #include <cstring>
 
 #include "core/globals.h"
@@ -24,25 +23,6 @@ const PARAMKEY kFileListKeys[] = {
     list_key(kKeyListDirectories, offsetof(FILELISTBLOCK, directories)),
     {.type = PARAM_END},
 };
-
-bool add_entry(HANDLE list, LPCSTR text, WORD most, BOOL toTop) {
-    if (!list || !text || !*text) return false;
-    char lower[kPathSize];
-    lstrcpyn(lower, text, sizeof lower);
-    AnsiLower(lower);
-    if (MSTR_FIND(list, lower, FALSE)) {
-        if (!toTop) return false;
-        while (MSTR_DELETE(list, lower, FALSE)) {
-        }
-    } else if (most != kNoLimit) {
-        // most 0 would keep nothing at all; the new entry always stays.
-        int keep = most > 0 ? most - 1 : 0;
-        while (MSTR_DELETEAT(list, keep)) {
-        }
-    }
-    MSTR_INSERT(list, 0, lower);
-    return true;
-}
 
 LPFILELIST open_list(LPCSTR name, BOOL create) {
     bool named = name && *name;
