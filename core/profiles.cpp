@@ -137,7 +137,9 @@ BOOL enumerate_profiles(LPCSTR only, PROFILEENUMPROC callback, LPARAM user) {
 
 BOOL remove_profile(LPCSTR application, LPCSTR profile) {
     if (!application || !profile) return 0;
-    return enumerate_profiles(application, APPFNPROFILEPROC, reinterpret_cast<LPARAM>(profile));
+    BOOL done = enumerate_profiles(application, APPFNPROFILEPROC, reinterpret_cast<LPARAM>(profile));
+    DB_COMMIT(g.database);
+    return done;
 }
 
 BOOL remove_application(LPCSTR application) {

@@ -3,6 +3,7 @@
 // applications, permanent lists, and deleting lists and profiles from the
 // launcher's task.
 #include <algorithm>
+#include <filesystem>
 
 #include "core/vtllib.h"
 #include "scenario/core_dialog_fixture.h"
@@ -116,6 +117,170 @@ TEST_F(CoreHistory, ThreeFilesOfAMultipleSelectionGiveTheirDirectoryAndTheLastOn
     EXPECT_EQ(files(), (Texts{"c:\\docs\\c.txt", "c:\\docs\\b.txt", "c:\\docs\\a.txt"}));
     EXPECT_EQ(directories(), Texts{"c:\\docs"});
     EXPECT_EQ(uninit(), 1);
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+TEST_F(CoreHistory, APermanentListKeepsItsFilesOutAndAGoneOneIsDroppedFromKey123) {
+    docs({"LETTER.TXT", "PLAN.TXT"});
+    start({{"System Config",
+            RecordBuilder().list(124, {"EDITOR\tLetter Writer"}).list(203, {"Letter Writer", "Archive"}).bytes()},
+           {"PROF.EDITOR.Open.Main", RecordBuilder().list(123, {"Gone", "Archive"}).bytes()},
+           {"DB.Archive", RecordBuilder().list(1120, {"C:\\DOCS\\LETTER.TXT"}).list(1013, {}).bytes()}});
+    choose("letter.txt");
+    EXPECT_EQ(files(), Texts{}) << "the permanent list holds it";
+    EXPECT_EQ(directories(), Texts{"c:\\docs"});
+    choose("plan.txt");
+    EXPECT_EQ(files(), Texts{"c:\\docs\\plan.txt"});
+    auto profile = read_record("PROF.EDITOR.Open.Main");
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->items(123), Texts{"Archive"});
+    EXPECT_EQ(files("DB.Archive"), Texts{"C:\\DOCS\\LETTER.TXT"}) << "a permanent list is only read";
+    EXPECT_EQ(uninit(), 1);
+}
+
+TEST_F(CoreHistory, TwoApplicationsSharingAListSeeEachOthersFilesAfterEvent0) {
+    docs({"LETTER.TXT", "PLAN.TXT"});
+    start({{"System Config", RecordBuilder()
+                                 .list(124, {"EDITOR\tLetter Writer", "REPORTS\tReport Maker"})
+                                 .list(203, {"Letter Writer", "Report Maker", "Shared"})
+                                 .bytes()},
+           {"PROF.EDITOR.Open.Main", RecordBuilder().text(203, "Shared").bytes()},
+           {"PROF.REPORTS.Open.Main", RecordBuilder().text(203, "Shared").bytes()}});
+    TaskAgent reports("C:\\APPS\\REPORTS.EXE");
+    reports.run([&] { SetWindowText(reports.window(), "Report Maker"); });
+    DialogRun other;
+    prepare(other);
+    other.ofn.hwndOwner = reports.window();
+    other.ofn.lpstrInitialDir = "C:\\DOCS";
+    HWND second = open(other, false, &reports);
+    ASSERT_TRUE(second);
+    choose("letter.txt");
+    host::advance_clock(20);
+    host::run_until_idle();
+    // The other dialog read the list again: what it records now keeps the
+    // file the first one recorded.
+    type_into_name(second, "plan.txt");
+    ok(second);
+    ASSERT_TRUE(other.result.has_value());
+    EXPECT_EQ(files("DB.Shared"), (Texts{"c:\\docs\\plan.txt", "c:\\docs\\letter.txt"}));
+    EXPECT_EQ(uninit(), 1);
+}
+
+class CoreHistoryLists : public CoreHistory {
+protected:
+    void start_with_lists() {
+        std::vector<std::uint8_t> some = RecordBuilder().list(1120, {"c:\\a.txt"}).list(1013, {"c:\\"}).bytes();
+        start({{"System Config", RecordBuilder()
+                                     .list(124, {"EDITOR\tLetter Writer"})
+                                     .list(203, {"Letter Writer", "Spare", "Floating"})
+                                     .bytes()},
+               {"APP.EDITOR", RecordBuilder().text(204, "Main").list(207, {"Main"}).list(107, {"Open"}).bytes()},
+               {"PROF.EDITOR.Open.Main",
+                RecordBuilder().text(203, "Letter Writer").list(100, {"Floating\t10 10 200 100"}).bytes()},
+               {"DB.Letter Writer", some},
+               {"DB.Spare", some},
+               {"DB.Floating", some}});
+    }
+    std::optional<BOOL> delete_list(const char* name, WORD ask, std::initializer_list<const char*> answers) {
+        auto del = core<BOOL(WINAPI*)(LPCSTR, WORD)>("HIST_DELETELIST");
+        return in_launcher([&] { return del(name, ask); }, answers);
+    }
+    Texts registry() const {
+        auto r = read_record("System Config");
+        return r ? r->items(203) : Texts{};
+    }
+};
+
+TEST_F(CoreHistoryLists, AListInUseIsDeletedOnlyWhenTheUserSaysYesToTheQuestionNamingItsApplication) {
+    start_with_lists();
+    EXPECT_EQ(delete_list("letter writer", 0, {"No"}), 0);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], "List 'letter writer' is being used by the following application(s)...\nLetter Writer\n"
+                         "\nDo you still want to delete this list?");
+    EXPECT_EQ(delete_list("Floating", 0, {"Cancel"}), 0) << "used only as a floater";
+    EXPECT_NE(asked_.back().find("Letter Writer\n"), std::string::npos);
+    EXPECT_TRUE(has_record("DB.Letter Writer"));
+    EXPECT_TRUE(has_record("DB.Floating"));
+    EXPECT_EQ(delete_list("Letter Writer", 0, {"Yes"}), 1);
+    EXPECT_FALSE(has_record("DB.Letter Writer"));
+    EXPECT_EQ(registry(), (Texts{"Spare", "Floating"}));
+    EXPECT_EQ(uninit(), 1);
+}
+
+TEST_F(CoreHistoryLists, AnUnusedListIsAskedForWithAskAndGoesWithItsRegistryEntry) {
+    start_with_lists();
+    EXPECT_EQ(delete_list("Spare", 1, {"No"}), 0);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], "Do you want to delete the list 'Spare'?");
+    EXPECT_TRUE(has_record("DB.Spare"));
+    EXPECT_EQ(delete_list("SPARE", 1, {"Yes"}), 1);
+    EXPECT_FALSE(has_record("DB.Spare"));
+    EXPECT_EQ(registry(), (Texts{"Letter Writer", "Floating"}));
+    auto users = core<HANDLE(WINAPI*)(LPCSTR)>("HIST_GETUSERS");
+    EXPECT_EQ(*in_launcher([&] { return static_cast<BOOL>(users("Spare")); }), 0) << "no one uses it";
+    EXPECT_EQ(uninit(), 1);
+}
+
+TEST_F(CoreHistory, ProfilesAndApplicationsAreRemovedInBothFormsAndNothingElse) {
+    auto some = RecordBuilder().flag(4045, 0).bytes();
+    start({{"System Config", RecordBuilder()
+                                 .list(124, {"EDITOR\tLetter Writer", "OTHER\tOther"})
+                                 .list(203, {"Letter Writer", "Other"})
+                                 .bytes()},
+           {"APP.EDITOR", RecordBuilder().text(204, "Main").flag(1043, 1).list(207, {"Main", "Work"})
+                              .list(107, {"Open", "Save As"}).bytes()},
+           {"APP.OTHER", RecordBuilder().text(204, "Work").list(207, {"Work"}).list(107, {"Open"}).bytes()},
+           {"PROF.EDITOR.Open.Work", some},
+           {"PROF.EDITOR.Save As.Work", some},
+           {"PROF.EDITOR.Work", some},
+           {"PROF.EDITOR.Open.Main", some},
+           {"PROF.EDITOR.Main", some},
+           {"PROF.OTHER.Open.Work", some}});
+    auto remove_profile = core<BOOL(WINAPI*)(LPCSTR, LPCSTR)>("CONFIG_REMOVEPROFILE");
+    EXPECT_EQ(in_launcher([&] { return remove_profile("editor", "WORK"); }), 1);
+    auto names = record_names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Texts{"APP.EDITOR", "APP.OTHER", "PROF.EDITOR.Main", "PROF.EDITOR.Open.Main",
+                            "PROF.OTHER.Open.Work", "System Config"}));
+    auto remove_application = core<BOOL(WINAPI*)(LPCSTR)>("CONFIG_REMOVEAPPLICATION");
+    EXPECT_EQ(in_launcher([&] { return remove_application("EDITOR"); }), 1);
+    names = record_names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Texts{"APP.OTHER", "PROF.OTHER.Open.Work", "System Config"}));
+    auto system = read_record("System Config");
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->items(124), Texts{"OTHER\tOther"});
+    EXPECT_EQ(uninit(), 1);
+}
+
+TEST_F(CoreHistory, AFullListIsWrittenSurvivesCompactionAndARebootAndReadsBackWhole) {
+    auto long_entry = [](const char* kind, int i) {
+        std::string s = std::string("c:\\") + kind + std::to_string(i) + "\\";
+        return s + std::string(260 - s.size(), 'x');
+    };
+    Texts full, dirs;
+    for (int i = 0; i < 1024; ++i) full.push_back(long_entry("f", i)), dirs.push_back(long_entry("d", i));
+    docs({"NEW.TXT"});
+    start(configured_editor({{kList, RecordBuilder().list(1120, full).list(1013, dirs).bytes()},
+                             {"PROF.EDITOR.Open.Main", RecordBuilder().number(1247, 1024).number(1248, 1024).bytes()}}));
+    choose("new.txt");
+    EXPECT_EQ(uninit(), 1);
+    // The list was written anew beside the old one; closing compacted the
+    // files down to one copy.
+    EXPECT_LT(std::filesystem::file_size(host("C:\\VTLDATA\\VTLDB.DB")), 800000u);
+    reboot();
+    Texts files_now = files(), dirs_now = directories();
+    ASSERT_EQ(files_now.size(), 1024u);
+    ASSERT_EQ(dirs_now.size(), 1024u);
+    EXPECT_EQ(files_now.front(), "c:\\docs\\new.txt");
+    EXPECT_TRUE(std::equal(full.begin(), full.end() - 1, files_now.begin() + 1));
+    EXPECT_EQ(dirs_now.front(), "c:\\docs");
+    EXPECT_TRUE(std::equal(dirs.begin(), dirs.end() - 1, dirs_now.begin() + 1));
 }
 
 }  // namespace
