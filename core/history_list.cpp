@@ -1,5 +1,5 @@
 // File-list objects: the record "DB.<name>" read and written through a
-// settings object, and the entries added to them.
+// settings object, and the request's own list name.
 #include <cstring>
 
 #include "core/globals.h"
@@ -8,21 +8,6 @@
 #include "support/strlist.h"
 
 namespace vtl::core {
-
-namespace {
-
-constexpr PARAMKEY list_key(WORD id, WORD offset) {
-    return {.id = id, .def = {.text = nullptr}, .minimum = 260, .maximum = 1024, .type = PARAM_STRLIST,
-            .offset = offset, .size = 2};
-}
-
-}  // namespace
-
-const PARAMKEY kFileListKeys[] = {
-    list_key(kKeyListFiles, offsetof(FILELISTBLOCK, files)),
-    list_key(kKeyListDirectories, offsetof(FILELISTBLOCK, directories)),
-    {.type = PARAM_END},
-};
 
 LPFILELIST open_list(LPCSTR name, BOOL create) {
     bool named = name && *name;
@@ -53,40 +38,6 @@ void close_list(LPFILELIST list) {
     if (!list) return;
     PARAM_DESTROY(list->settings);
     vtl::support::pool_free(list);
-}
-
-void directory_of(LPCSTR path, LPSTR out, int size) {
-    out[0] = 0;
-    LPCSTR slash = path ? std::strrchr(path, '\\') : nullptr;
-    if (!slash) return;
-    int length = static_cast<int>(slash - path);
-    // "C:\FILE.TXT" lies in the root "C:\"; "\FILE.TXT" in "\".
-    bool root = length == 0 || (length == 2 && path[1] == ':');
-    if (root) ++length;
-    lstrcpyn(out, path, length + 1 < size ? length + 1 : size);
-}
-
-bool add_directory(LPFILELIST list, LPCSTR directory, BOOL toTop) {
-    return list && add_entry(list->lists.directories, directory, list->mostDirectories, toTop);
-}
-
-bool add_file(LPFILELIST list, LPCSTR path, BOOL toTop, BOOL withDirectory) {
-    if (!list) return false;
-    bool changed = add_entry(list->lists.files, path, list->mostFiles, toTop);
-    if (withDirectory) {
-        char directory[kPathSize];
-        directory_of(path, directory, sizeof directory);
-        AnsiUpper(directory);
-        changed = add_directory(list, directory, toTop) || changed;
-    }
-    return changed;
-}
-
-bool add_files(LPFILELIST list, HANDLE files, BOOL withDirectory) {
-    bool changed = false;
-    for (LPSTR item = MSTR_FIRST(files); item; item = MSTR_NEXT(item))
-        changed = add_file(list, item, FALSE, withDirectory) || changed;
-    return changed;
 }
 
 BOOL set_request_list(HISTREQUEST* request, LPCSTR name) {
