@@ -9,6 +9,7 @@
 #include "core/detection.h"
 #include "core/dialog_records.h"
 #include "core/globals.h"
+#include "core/history.h"
 #include "core/later_parts.h"
 #include "core/structure_fields.h"
 #include "longnames/lfn.h"
@@ -140,7 +141,7 @@ void configure_new_application(LPDLGCONTEXT c) {
     MSTR_ADD(g.config.applications, item);
     MSTR_ADD(c->app.profiles, kMainProfile);
     MSTR_ADD(c->app.titles, c->title);
-    if (!MSTR_FIND(g.config.listNames, c->listName, FALSE)) MSTR_ADD(g.config.listNames, c->listName);
+    add_list_name(g.config.listNames, c->listName);
     lstrcpyn(c->app.profile, kMainProfile, sizeof c->app.profile);
     PARAM_WRITE(g.systemSettings);
     PARAM_WRITE(c->appSettings);

@@ -7,7 +7,8 @@
 #include "core/context.h"
 #include "core/dialog_records.h"
 #include "core/globals.h"
-#include "core/later_parts.h"
+#include "core/history.h"
+#include "core/profiles.h"
 #include "support/strlist.h"
 
 namespace vtl::core {
@@ -21,10 +22,7 @@ void load_configuration(LPDLGCONTEXT c) {
     }
 
     char name[kMaxRecordName + 1];
-    LPCSTR withTitle[] = {c->application, c->title, c->app.profile};
-    LPCSTR withoutTitle[] = {c->application, c->app.profile};
-    if (c->app.sameSettings) compose_record_name(name, kProfilePrefix, withoutTitle, 2);
-    else compose_record_name(name, kProfilePrefix, withTitle, 3);
+    profile_section(name, c->application, c->app.sameSettings ? nullptr : c->title, c->app.profile);
     // The profile's string lists belong to its object: a new object makes
     // them afresh.
     PARAM_DESTROY(c->profileSettings);

@@ -8,6 +8,7 @@
 
 #include "core/context.h"
 #include "core/globals.h"
+#include "core/history.h"
 #include "core/later_parts.h"
 #include "core/toolbar_window.h"
 #include "support/dialogs.h"

@@ -3,7 +3,7 @@
 // names, a file to open, a line replace, a move.
 #include "core/context.h"
 #include "core/globals.h"
-#include "core/later_parts.h"
+#include "core/history.h"
 #include "longnames/lfn.h"
 #include "support/dialogs.h"
 
@@ -57,8 +57,7 @@ WORD WINAPI EVENTS_PROC(WORD id, LPARAM user, LPARAM parameter) {
     if (!c) return 1;
     switch (id) {
         case VTL_EVENT_LISTCHANGED:
-            close_file_lists(c);
-            open_file_lists(c);
+            if (!c->detaching) reread_file_lists(c);
             break;
         case VTL_EVENT_SELECTION:
             if (parameter) lstrcpyn(c->selection, reinterpret_cast<LPCSTR>(parameter), sizeof c->selection);

@@ -1,5 +1,4 @@
-// The minimal forms of the parts that later work fills in: the file lists
-// remember nothing yet, the floaters do not exist, and the properties bar
+// The minimal forms of the parts that later work fills in: the floaters do not exist, and the properties bar
 // is a plain bar that shows nothing.
 #include "core/later_parts.h"
 
@@ -9,10 +8,6 @@
 #include "support/strlist.h"
 
 namespace vtl::core {
-
-void open_file_lists(LPDLGCONTEXT) {}
-void close_file_lists(LPDLGCONTEXT) {}
-void record_in_history(LPDLGCONTEXT, LPCSTR) {}
 
 void floaters_show(LPDLGCONTEXT, BOOL) {}
 void floaters_follow(LPDLGCONTEXT) {}

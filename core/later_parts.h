@@ -1,18 +1,11 @@
 // The parts of an attached dialog that come with later work, called
-// through these entries: the named file list and the permanent lists, the
-// file types, the floaters and the properties bar. Until then they keep
+// through these entries: the file types, the floaters and the properties bar. Until then they keep
 // to what the dialog needs to work.
 #pragma once
 
 #include "core/vtllib.h"
 
 namespace vtl::core {
-
-// The dialog's file list and permanent lists: opened by the configuration,
-// closed at detach; the chosen file recorded at OK.
-void open_file_lists(LPDLGCONTEXT c);
-void close_file_lists(LPDLGCONTEXT c);
-void record_in_history(LPDLGCONTEXT c, LPCSTR result);
 
 // The file types of the application's filter and the configured ones.
 void apply_file_types(LPDLGCONTEXT c);

@@ -6,7 +6,7 @@
 
 #include "core/context.h"
 #include "core/globals.h"
-#include "core/later_parts.h"
+#include "core/history.h"
 #include "core/structure_fields.h"
 #include "longnames/lfn.h"
 #include "support/dialogs.h"

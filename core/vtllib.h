@@ -42,9 +42,10 @@ struct FILEFINDREQUEST {
 struct HISTREQUEST {
     WORD reserved;
     HWND owner;
-    DWORD flags;  // REQUEST_FREE
-    LPCSTR list;
+    DWORD flags;  // REQUEST_FREE, HISTREQUEST_EDIT
+    LPCSTR list;  // the request's own copy (HIST_SETLISTNAME), freed with it
 };
+#define HISTREQUEST_EDIT 0x0004L
 // WM_USER+9: a rename, copy or move.
 struct FILEFUNCREQUEST {
     HWND owner;
@@ -264,8 +265,36 @@ VTLAPI SHORT WINAPI FILEFIND_SHOWEX(LPVOID request);
 VTLAPI void WINAPI FILEFIND_DESTROY(LPVOID request);
 VTLAPI SHORT WINAPI FILEFUNC_SHOW(LPVOID request);
 VTLAPI void WINAPI FILEFUNC_DESTROY(LPVOID request);
-VTLAPI SHORT WINAPI HIST_UPDATEEX(LPVOID request);
+// A zero-filled HISTREQUEST; HIST_DESTROYSTRUCT frees it with its list
+// name. HIST_UPDATEEX edits the named list when the request asks for it
+// (HISTREQUEST_EDIT); the editor's result.
+VTLAPI LPVOID WINAPI HIST_CREATESTRUCT();
 VTLAPI void WINAPI HIST_DESTROYSTRUCT(LPVOID request);
+VTLAPI SHORT WINAPI HIST_UPDATEEX(LPVOID request);
+// Gives the request its own copy of the list name; 0 when none can be made.
+VTLAPI BOOL WINAPI HIST_SETLISTNAME(LPVOID request, LPCSTR name);
+
+// ---- Named file lists and profiles
+// Registers a new list name (edit: named with the list editor); 0 when it
+// cannot be registered, which the user is told (400 names at most).
+VTLAPI BOOL WINAPI HIST_REGISTERLIST(HWND owner, LPCSTR name, WORD edit);
+// Deletes a list after asking, naming the applications that use it; with
+// ask also a list no one uses. 1 when deleted.
+VTLAPI BOOL WINAPI HIST_DELETELIST(LPCSTR name, WORD ask);
+// A new string list of the applications (their descriptions) whose
+// profiles use the list; 0 when none does. The caller destroys it.
+VTLAPI HANDLE WINAPI HIST_GETUSERS(LPCSTR name);
+// Fills a combo or list box with the registered list names.
+VTLAPI BOOL WINAPI HIST_FILLCONTROL(HWND window);
+// Removes a profile of every dialog of an application, or everything an
+// application has (profiles, its record and its entry). 1 when done.
+VTLAPI BOOL WINAPI CONFIG_REMOVEPROFILE(LPCSTR application, LPCSTR profile);
+VTLAPI BOOL WINAPI CONFIG_REMOVEAPPLICATION(LPCSTR application);
+// The callbacks of the profile enumeration (application, dialog, profile,
+// the caller's value; 0 stops): removing profile records (the value: the
+// profile name to remove, 0 for all), and finding the users of a list.
+VTLAPI BOOL WINAPI APPFNPROFILEPROC(LPCSTR application, LPCSTR dialog, LPCSTR profile, LPARAM filter);
+VTLAPI BOOL WINAPI FNENUMPROFSPROC(LPCSTR application, LPCSTR dialog, LPCSTR profile, LPARAM query);
 
 // ---- Dialog detection
 // The WH_CALLWNDPROC hook: marks the windows of the common-dialog module

@@ -125,6 +125,19 @@ const StoredSetting* StoredRecord::find(unsigned id, unsigned type) const {
     return nullptr;
 }
 
+std::vector<std::string> StoredRecord::items(unsigned id) const {
+    std::vector<std::string> out;
+    const StoredSetting* s = find(id, 5);
+    if (!s || s->data.size() < 2) return out;
+    size_t at = 2;
+    for (unsigned i = 0; i < s->word() && at + 2 <= s->data.size(); ++i) {
+        unsigned length = s->data[at] | (s->data[at + 1] << 8);
+        out.emplace_back(reinterpret_cast<const char*>(s->data.data()) + at + 2, length);
+        at += 2 + length;
+    }
+    return out;
+}
+
 void CoreTest::SetUp() {
     MachineTest::SetUp();
     install_vantrel(c_drive());

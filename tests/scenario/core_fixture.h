@@ -35,6 +35,8 @@ struct StoredRecord {
     std::vector<StoredSetting> entries;
     // The entry of a key id and type, or null.
     const StoredSetting* find(unsigned id, unsigned type) const;
+    // The items of a string-list entry (type 5), empty when there is none.
+    std::vector<std::string> items(unsigned id) const;
 };
 
 // A settings record in the stored form, built entry by entry.

@@ -3,6 +3,7 @@
 // control library's tracking message.
 #include <functional>
 
+#include "core/vtllib.h"
 #include "platform/commdlg.h"
 #include "scenario/core_fixture.h"
 
@@ -24,7 +25,15 @@ TEST_F(CorePlaceholders, ToolsNotBuiltYetSaySo) {
         {"MAIN_PREFERENCECONFIG", [&] { core<SHORT(WINAPI*)(HWND, WORD, HWND)>("MAIN_PREFERENCECONFIG")(owner, 0, owner); }},
         {"CONFIG_EDITEX", [&] { core<SHORT(WINAPI*)(LPVOID)>("CONFIG_EDITEX")(nullptr); }},
         {"FILEFIND_SHOWEX", [&] { core<SHORT(WINAPI*)(LPVOID)>("FILEFIND_SHOWEX")(nullptr); }},
-        {"HIST_UPDATEEX", [&] { core<SHORT(WINAPI*)(LPVOID)>("HIST_UPDATEEX")(nullptr); }},
+        {"HIST_UPDATEEX", [&] {
+             auto* request = static_cast<HISTREQUEST*>(core<LPVOID(WINAPI*)()>("HIST_CREATESTRUCT")());
+             request->flags = HISTREQUEST_EDIT;
+             core<BOOL(WINAPI*)(LPVOID, LPCSTR)>("HIST_SETLISTNAME")(request, "Letters");
+             EXPECT_EQ(core<SHORT(WINAPI*)(LPVOID)>("HIST_UPDATEEX")(request), 0);
+             core<void(WINAPI*)(LPVOID)>("HIST_DESTROYSTRUCT")(request);
+         }},
+        {"HIST_REGISTERLIST with the editor",
+         [&] { EXPECT_EQ(core<BOOL(WINAPI*)(HWND, LPCSTR, WORD)>("HIST_REGISTERLIST")(owner, nullptr, 1), 0); }},
         {"FILEFUNC_SHOW", [&] { core<SHORT(WINAPI*)(LPVOID)>("FILEFUNC_SHOW")(nullptr); }},
         {"QDC_NEWDIALOG", [&] { module_export<SHORT(WINAPI*)(HWND)>("VTLQDC", "QDC_NEWDIALOG")(owner); }},
         {"QDC_UPDATE", [&] { module_export<SHORT(WINAPI*)(HWND)>("VTLQDC", "QDC_UPDATE")(owner); }},
