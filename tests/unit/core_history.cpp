@@ -114,7 +114,9 @@ TEST_F(CoreHistory, ManyAdditionsInAnyCaseStayWithinEveryLimit) {
             add_entry(h, text.c_str(), static_cast<WORD>(most), toTop);
         }
         EXPECT_EQ(texts(h), model);
-        if (most != kNoLimit) EXPECT_LE(model.size(), most);
+        if (most != kNoLimit) {
+            EXPECT_LE(model.size(), most);
+        }
     }
 }
 
@@ -129,7 +131,10 @@ protected:
         SupportTest::TearDown();
     }
     // A list object as the core makes it, without a record behind it.
-    void make_list() { list_ = {.lists = {.files = MSTR_CREATE(nullptr)}}; }
+    void make_list() {
+        list_ = {};
+        list_.lists.files = MSTR_CREATE(nullptr);
+    }
     void write(const std::string& relative) { std::ofstream(host_path(relative)) << "x"; }
     Texts shown(const Texts& entries) {
         MSTR_CLEAR(list_.lists.files);
