@@ -69,9 +69,6 @@ void place_toolbar(LPDLGCONTEXT c, BOOL show);
 // Moves the dialog's children down (positive) or up by amount and grows
 // or shrinks the dialog by grow.
 void move_children(LPDLGCONTEXT c, int amount, int grow);
-// The size the toolbar needs for a width (width 2000 for a floating one
-// placed automatically).
-SIZE toolbar_size(LPDLGCONTEXT c, int width);
 // The height of the properties bar.
 int properties_bar_height();
 

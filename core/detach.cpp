@@ -56,6 +56,7 @@ void detach(LPDLGCONTEXT c) {
     c->detaching = 1;
     restore_structure(c);
     if (c->toolbarWindow) KillTimer(c->toolbarWindow, kBlinkTimer);
+    destroy_toolbar_window(c);
     // Releasing a registration still delivers what it has pending.
     for (LPEVENTREG& registration : c->events) {
         EVENT_RELEASE(registration);

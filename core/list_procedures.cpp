@@ -1,7 +1,6 @@
-// The procedures of the toolbar window and of an attached dialog's file
-// and directory lists. The lists pass every message to their own
-// procedures until they show long names; the toolbar window runs the
-// delayed set-up's timer once and leaves the rest to the default.
+// The procedures of an attached dialog's file and directory lists. They
+// pass every message to the lists' own procedures until the lists show
+// long names.
 #include "core/context.h"
 #include "core/globals.h"
 
@@ -28,12 +27,4 @@ LRESULT CALLBACK FNFILESPROC(HWND w, UINT m, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK FNDIRSPROC(HWND w, UINT m, WPARAM wParam, LPARAM lParam) {
     return call_list_procedure(w, m, wParam, lParam, &DLGCONTEXT::ownDirsProc);
-}
-
-LRESULT CALLBACK FNMENUPROC(HWND w, UINT m, WPARAM wParam, LPARAM lParam) {
-    if (m == WM_TIMER && wParam == kSetupTimer) {
-        KillTimer(w, kSetupTimer);
-        return 0;
-    }
-    return DefWindowProc(w, m, wParam, lParam);
 }

@@ -11,9 +11,6 @@ namespace vtl::core {
 
 namespace {
 
-constexpr DWORD kFloatingStyle = 0x80CC0000;  // popup, caption, thick frame
-constexpr DWORD kDockedStyle = 0x40800000;    // child, border
-constexpr WORD kDockedId = 0xFFFF;
 constexpr int kScreenMargin = 40;
 constexpr int kAutoWidth = 2000;
 
@@ -79,12 +76,8 @@ void move_children(LPDLGCONTEXT c, int amount, int grow) {
 
 void build_toolbar(LPDLGCONTEXT c) {
     if (c->profile.restorePosition) restore_dialog_position(c);
-    if (c->toolbarWindow) {
-        destroy_toolbar_window(c);
-    }
-    BOOL floating = c->profile.floatingToolbar != 0;
-    create_toolbar_window(c, floating ? kFloatingStyle : kDockedStyle, floating ? 0 : kDockedId,
-                          g.config.fastTrackWindows);
+    destroy_toolbar_window(c);
+    create_toolbar_window(c, c->profile.floatingToolbar != 0);
     size_combo(field(c, DLGFIELD_TYPES), c->profile.typeItems, c->profile.sizeCombos);
     size_combo(field(c, DLGFIELD_DRIVES), c->profile.driveItems, c->profile.sizeCombos);
     set_fonts(c);
@@ -109,7 +102,7 @@ void place_toolbar(LPDLGCONTEXT c, BOOL show) {
                              SWP_NOZORDER | SWP_NOACTIVATE);
             }
         }
-    } else if (p.showToolbar) {
+    } else if (p.showToolbar && window) {
         RECT client;
         GetClientRect(c->dialog, &client);
         SIZE size = toolbar_window_size(c, client.right, FALSE);
@@ -118,14 +111,11 @@ void place_toolbar(LPDLGCONTEXT c, BOOL show) {
             move_children(c, room, room);
             c->toolbarRoom = static_cast<WORD>(room);
         }
-        if (window)
-            SetWindowPos(window, 0, -1, -1, client.right + 2, c->toolbarRoom, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window, 0, -1, -1, client.right + 2, c->toolbarRoom, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
         give_room_back(c);
     }
     if (show && window) ShowWindow(window, p.showToolbar ? SW_SHOWNA : SW_HIDE);
 }
-
-SIZE toolbar_size(LPDLGCONTEXT c, int width) { return toolbar_window_size(c, width, c->profile.floatingToolbar); }
 
 }  // namespace vtl::core

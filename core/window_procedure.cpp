@@ -7,6 +7,7 @@
 // The current context belongs to one call: after every call that can
 // send messages (another attached dialog may be processed meanwhile) the
 // window's context is read again and made current again.
+#include "controls/vtlctrl.h"
 #include "core/context.h"
 #include "core/globals.h"
 #include "core/later_parts.h"
@@ -69,6 +70,8 @@ void on_activate(LPDLGCONTEXT c, WPARAM state) {
         if (HWND focus = GetFocus()) c->focusedList = static_cast<WORD>(GetDlgCtrlID(focus));
         LFN_SETSTATUSCHECKFLAG();
     }
+    // The toolbar shows its tips only while its dialog is active.
+    if (c->toolbar) TOOLBAR_SETACTIVE(c->toolbar, state != 0);
 }
 
 void on_enable(LPDLGCONTEXT c, WPARAM enabled) {
