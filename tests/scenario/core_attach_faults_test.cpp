@@ -15,8 +15,6 @@ namespace {
 
 using CoreAttachFaults = CoreDialogTest;
 
-DLGCONTEXT* dialog_context(LPARAM prop) { return reinterpret_cast<DLGCONTEXT*>(prop); }
-
 HWND g_other_dialog = 0;
 // At OK the application's hook sends a message to an attached dialog of
 // another application, as a tool of its own might.

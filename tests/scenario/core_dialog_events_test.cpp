@@ -8,8 +8,6 @@
 namespace vtl::test {
 namespace {
 
-DLGCONTEXT* dialog_context(LPARAM prop) { return reinterpret_cast<DLGCONTEXT*>(prop); }
-
 class CoreDialogEvents : public CoreDialogTest {
 protected:
     void start_with_files() {

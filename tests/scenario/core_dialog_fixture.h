@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/vtllib.h"
 #include "platform/commdlg.h"
 #include "scenario/core_fixture.h"
 
@@ -108,6 +109,25 @@ protected:
     // The context of a dialog (its "VTLAppProp"), 0 when not attached.
     LPARAM context_of(HWND dialog) const {
         return module_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET")(dialog, "VTLAppProp");
+    }
+
+    static DLGCONTEXT* dialog_context(LPARAM prop) { return reinterpret_cast<DLGCONTEXT*>(prop); }
+
+    // What the configuration dialog does: the profile written, event 7.
+    void change_profile(DLGCONTEXT* c, const std::function<void(PROFILEBLOCK&)>& edit) {
+        auto write = module_export<int(WINAPI*)(HANDLE)>("VTLLIBS", "PARAM_WRITE");
+        app_->run([&] {
+            edit(c->profile);
+            write(c->profileSettings);
+        });
+        host::run_until_idle();
+        trigger(VTL_EVENT_CONFIG, 0);
+    }
+    // Triggers an event in the application's task.
+    void trigger(WORD id, LPARAM parameter) {
+        auto fire = module_export<BOOL(WINAPI*)(WORD, LPARAM)>("VTLLIBS", "EVENT_TRIGGER");
+        app_->run([&] { fire(id, parameter); });
+        host::run_until_idle();
     }
 
     // "System Config" naming the editor as a configured application, with

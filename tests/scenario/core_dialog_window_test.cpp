@@ -24,21 +24,6 @@ int height_of(HWND w) {
     return r.bottom - r.top;
 }
 
-DLGCONTEXT* dialog_context(LPARAM prop) { return reinterpret_cast<DLGCONTEXT*>(prop); }
-
-// What the configuration dialog does: the profile written, event 7.
-void change_profile(TaskAgent& app, DLGCONTEXT* c, const std::function<void(PROFILEBLOCK&)>& edit) {
-    auto write = module_export<int(WINAPI*)(HANDLE)>("VTLLIBS", "PARAM_WRITE");
-    auto trigger = module_export<BOOL(WINAPI*)(WORD, LPARAM)>("VTLLIBS", "EVENT_TRIGGER");
-    app.run([&] {
-        edit(c->profile);
-        write(c->profileSettings);
-    });
-    host::run_until_idle();
-    app.run([&] { trigger(VTL_EVENT_CONFIG, 0); });
-    host::run_until_idle();
-}
-
 TEST_F(CoreDialogWindow, TheDockedToolbarAndThePropertiesBarGetTheirRoomAndTheToolbarGivesItBack) {
     start(configured_editor({{"PROF.EDITOR.Plain.Main", RecordBuilder().flag(8005, 1).bytes()}}));
     DialogRun plain, enhanced;
@@ -89,12 +74,12 @@ TEST_F(CoreDialogWindow, TheDockedToolbarAndThePropertiesBarGetTheirRoomAndTheTo
     EXPECT_EQ(size.bmHeight, 16);
     DeleteObject(strip);
 
-    change_profile(*app_, c, [](PROFILEBLOCK& p) { p.showToolbar = 0; });
+    change_profile(c, [](PROFILEBLOCK& p) { p.showToolbar = 0; });
     ASSERT_EQ(dialog_context(context_of(dialog)), c);
     EXPECT_EQ(c->toolbarRoom, 0);
     EXPECT_EQ(client_top_left(GetDlgItem(dialog, IDOK)).y, plainOk) << "the room is given back";
     EXPECT_FALSE(c->toolbarWindow && IsWindowVisible(c->toolbarWindow));
-    change_profile(*app_, c, [](PROFILEBLOCK& p) { p.showToolbar = 1; });
+    change_profile(c, [](PROFILEBLOCK& p) { p.showToolbar = 1; });
     EXPECT_EQ(c->toolbarRoom, room);
     EXPECT_EQ(client_top_left(GetDlgItem(dialog, IDOK)).y, plainOk + room) << "and made again";
     EXPECT_TRUE(IsWindowVisible(c->toolbarWindow));

@@ -20,8 +20,6 @@ std::string read_file(const std::filesystem::path& p) {
     return s.str();
 }
 
-DLGCONTEXT* dialog_context(LPARAM prop) { return reinterpret_cast<DLGCONTEXT*>(prop); }
-
 class CoreTypedNamesInDocs : public CoreDialogTest {
 protected:
     void start_in_docs() {
