@@ -21,6 +21,9 @@ constexpr WORD kDockedId = 0xFFFF;
 // window; with "Fast track windows" every move and size is live.
 constexpr WORD kMiniFlags = 23;
 constexpr WORD kFastTrackMiniFlags = 31;
+// The button that runs the first-time wizard; it shows until the dialog is
+// configured.
+constexpr WORD kDefaultsButton = 413;
 
 // The buttons; the tips left empty are given when the pointer rests on
 // them, since they name the last file, directory or search.

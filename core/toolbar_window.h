@@ -10,9 +10,6 @@ namespace vtl::core {
 
 // The toolbar control's id inside its window.
 constexpr WORD kToolbarControlId = 4064;
-// The button that runs the first-time wizard (it blinks until the dialog
-// is configured).
-constexpr WORD kDefaultsButton = 413;
 
 // Makes the toolbar window, owned by the dialog, floating beside it or a
 // child docked in it, with its toolbar; both are kept in the context.

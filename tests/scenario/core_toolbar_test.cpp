@@ -253,6 +253,38 @@ TEST_F(CoreToolbar, AFloatingToolbarPlacedAutomaticallyHasOneRowJustAboveTheDial
     EXPECT_EQ(uninit(), 1);
 }
 
+// "Fast track windows" on (the default) moves the floating toolbar live
+// through the control library's tracking loop; off, a caption drag is the
+// system's own move.
+TEST_F(CoreToolbar, AFloatingToolbarTracksFastOnlyWithFastTrackWindows) {
+    for (bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "fast" : "system move");
+        start({{"PROF.EDITOR.Open.Main", RecordBuilder().flag(151, 1).bytes()},
+               {"System Config", RecordBuilder().flag(1203, fast).bytes()}});
+        DialogRun run;
+        prepare(run);
+        HWND dialog = open(run);
+        ASSERT_TRUE(dialog);
+        DLGCONTEXT* c = dialog_context(context_of(dialog));
+        ASSERT_TRUE(c && c->toolbarWindow);
+        RECT caption{}, start_rect, moved;
+        ctl<void(WINAPI*)(HWND, LPRECT)>("MINIWIN_GETCAPTIONRECT")(c->toolbarWindow, &caption);
+        GetWindowRect(c->toolbarWindow, &start_rect);
+        POINT from{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2};
+        POINT to{from.x + 30, from.y + 20};
+        mouse_down(from);
+        move_mouse(to);
+        EXPECT_EQ(ctl<BOOL(WINAPI*)()>("TRACK_ISTRACKING")() != 0, fast);
+        mouse_up(to);
+        GetWindowRect(c->toolbarWindow, &moved);
+        EXPECT_EQ(moved.left, start_rect.left + 30);
+        EXPECT_EQ(moved.top, start_rect.top + 20);
+        cancel(dialog);
+        EXPECT_EQ(uninit(), 1);
+        end_machine();
+    }
+}
+
 TEST_F(CoreToolbar, DialogsOpenedAndClosedManyTimesLeaveTheMachinesWindowsAndGdiObjects) {
     for (bool floating : {false, true}) {
         SCOPED_TRACE(floating ? "floating" : "docked");
