@@ -68,7 +68,11 @@ void create_toolbar_window(LPDLGCONTEXT c, BOOL floating) {
     if (!c->toolbarWindow) return;
     c->toolbar = TOOLBAR_CREATE(WS_CHILD | WS_VISIBLE, g.instance, c->toolbarWindow, kToolbarControlId, 0, 0, 0, 0,
                                 kToolbarStrip, kButtons);
-    if (c->toolbar) TOOLBAR_ENABLETOOLTIPS(c->toolbar, TRUE);
+    if (!c->toolbar) return;
+    TOOLBAR_ENABLETOOLTIPS(c->toolbar, TRUE);
+    // A toolbar made anew while its dialog is not active (the
+    // configuration changed elsewhere) shows no tips until it is.
+    TOOLBAR_SETACTIVE(c->toolbar, c->active);
 }
 
 void destroy_toolbar_window(LPDLGCONTEXT c) {

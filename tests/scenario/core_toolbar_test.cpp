@@ -194,6 +194,11 @@ TEST_F(CoreToolbar, ATipShowsWhileTheDialogIsActiveAndThePressesReachTheToolbarW
     ASSERT_NE(GetActiveWindow(), dialog);
     rest_on(toolbar, 404);
     EXPECT_FALSE(tip());
+    change_profile(c, [](PROFILEBLOCK&) {});
+    ASSERT_NE(c->toolbar, toolbar) << "made anew while the dialog is not active";
+    toolbar = c->toolbar;
+    rest_on(toolbar, 404);
+    EXPECT_FALSE(tip());
     app_->run([&] { SetActiveWindow(dialog); });
     host::run_until_idle();
     rest_on(toolbar, 404);
