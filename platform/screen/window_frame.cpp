@@ -142,8 +142,13 @@ FrameLayout frame_layout(const Window* w) {
     if (!(style & WS_CHILD) && w->menu && client.top > bottom)
         f.menu_bar = RECT{b, bottom, width - b, client.top};
     int sx = GetSystemMetrics(SM_CXVSCROLL), sy = GetSystemMetrics(SM_CYHSCROLL);
-    if (style & WS_VSCROLL) f.vscroll = RECT{client.right, client.top, client.right + sx, client.bottom};
-    if (style & WS_HSCROLL) f.hscroll = RECT{client.left, client.bottom, client.right, client.bottom + sy};
+    // A bar's outline lies on the black lines beside it (of the frame, the
+    // caption or the menu bar, or of the parent around a window without
+    // a border), as on Windows 3.1, so that no line shows twice; only the
+    // line next to the client area is the bar's own.
+    bool vs = (style & WS_VSCROLL) != 0, hs = (style & WS_HSCROLL) != 0;
+    if (vs) f.vscroll = RECT{client.right, client.top - 1, client.right + sx + 1, client.bottom + (hs ? 0 : 1)};
+    if (hs) f.hscroll = RECT{client.left - 1, client.bottom, client.right + (vs ? 0 : 1), client.bottom + sy + 1};
     if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) f.size_box = RECT{client.right, client.bottom, client.right + sx, client.bottom + sy};
     return f;
 }

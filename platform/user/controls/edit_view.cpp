@@ -166,8 +166,14 @@ void paint(HWND h, const Edit& e, HDC dc) {
         size_t a = std::max(l.start, e.buffer.sel_start()), b = std::min(l.start + l.length, e.buffer.sel_end());
         if (a >= b) continue;
         int x1 = text_width(h, e, l.start, a - l.start), x2 = text_width(h, e, l.start, b - l.start);
+        // The selected characters again, in the highlight colours.
         RECT sel{left + x1, y, left + x2, y + height};
-        InvertRect(dc, &sel);
+        COLORREF text = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        COLORREF back = SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+        std::string part = s.substr(a - l.start, b - a);
+        ExtTextOut(dc, left + x1, y, ETO_OPAQUE | ETO_CLIPPED, &sel, part.c_str(), static_cast<UINT>(part.size()), nullptr);
+        SetTextColor(dc, text);
+        SetBkColor(dc, back);
     }
     if (old) SelectObject(dc, old);
 }
