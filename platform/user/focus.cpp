@@ -1,4 +1,7 @@
 // Focus, activation and capture, with their messages in the Windows order.
+#include <algorithm>
+#include <vector>
+
 #include "kernel/component.h"
 #include "kernel/machine.h"
 #include "user/hooks.h"
@@ -11,6 +14,9 @@ struct FocusState {
     HWND focus = 0;
     HWND active = 0;
     HWND capture = 0;
+    // Top-level windows in the order they were last active, the latest
+    // first (the window pointer tells a reused handle from the window).
+    std::vector<std::pair<HWND, const Window*>> history;
 };
 
 FocusState g_state;
@@ -31,16 +37,38 @@ void send_activate_app(Task* task, BOOL active, Task* other) {
     for (HWND h : tops) send_message(h, WM_ACTIVATEAPP, static_cast<WPARAM>(active), other ? other->handle : 0);
 }
 
+// Whether no window but topmost ones lies above a top-level window.
+bool in_front(HWND hwnd) {
+    for (HWND h : desktop_window()->children) {
+        if (h == hwnd) return true;
+        Window* c = find_window(h);
+        if (c && !(c->exstyle & WS_EX_TOPMOST) && (c->style & WS_VISIBLE)) return false;
+    }
+    return false;
+}
+
+bool can_take_over(const Window* c, const Window* from) {
+    return c && c != from && !c->destroying && c->owner != from->handle && is_top_level(c) &&
+           (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED);
+}
+
+void remember_active(Window* w) {
+    auto& h = g_state.history;
+    h.erase(std::remove_if(h.begin(), h.end(), [&](auto& e) { return e.first == w->handle || find_window(e.first) != e.second; }),
+            h.end());
+    h.insert(h.begin(), {w->handle, w});
+}
+
 // The window that becomes active when w goes away or is hidden: its owner
-// when that can be active, else the first visible, enabled top-level window.
+// when that can be active, else the window that was active before it, else
+// the first visible, enabled top-level window.
 HWND successor_of(Window* w) {
     if (Window* o = find_window(w->owner); o && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED) && !o->destroying)
         return o->handle;
-    for (HWND h : desktop_window()->children) {
-        Window* c = find_window(h);
-        if (!c || c == w || c->destroying || c->owner == w->handle) continue;
-        if ((c->style & WS_VISIBLE) && !(c->style & WS_DISABLED)) return h;
-    }
+    for (auto [h, was] : g_state.history)
+        if (Window* c = find_window(h); c == was && can_take_over(c, w)) return h;
+    for (HWND h : desktop_window()->children)
+        if (can_take_over(find_window(h), w)) return h;
     return 0;
 }
 
@@ -48,7 +76,12 @@ HWND successor_of(Window* w) {
 
 void activate_window(HWND hwnd, bool mouse, bool keep_focus) {
     HWND old = g_state.active;
-    if (old == hwnd) return;
+    if (old == hwnd) {
+        // A click on the active window brings it in front of windows shown
+        // above it without being activated (icons among them).
+        if (hwnd && mouse && !in_front(hwnd)) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return;
+    }
     Window* nw = find_window(hwnd);
     if (hwnd && (!nw || !is_top_level(nw))) return;
     CBTACTIVATESTRUCT cbt{mouse ? TRUE : FALSE, old};
@@ -68,6 +101,7 @@ void activate_window(HWND hwnd, bool mouse, bool keep_focus) {
         return;
     }
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (Window* w = find_window(hwnd)) remember_active(w);
     if (Window* w = find_window(hwnd))
         for (Window* o = find_window(w->owner); o; o = find_window(o->owner)) o->last_active_popup = hwnd;
     if (old_task != new_task) send_activate_app(new_task, TRUE, old_task);

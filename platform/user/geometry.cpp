@@ -19,6 +19,24 @@ RECT to_screen(const Window* parent, RECT r) {
 
 bool is_topmost(const Window* w) { return (w->exstyle & WS_EX_TOPMOST) != 0; }
 
+bool owned_by(const Window* c, HWND owner) {
+    for (const Window* o = find_window(c->owner); o; o = find_window(o->owner))
+        if (o->handle == owner) return true;
+    return false;
+}
+
+// A window brought to the top keeps the windows it owns in front of it,
+// in the order they had, as Windows does.
+void keep_owned_in_front(std::vector<HWND>& c, const Window* w) {
+    std::vector<HWND> owned;
+    for (HWND h : c)
+        if (Window* o = find_window(h); o && !is_topmost(o) && owned_by(o, w->handle)) owned.push_back(h);
+    if (owned.empty()) return;
+    c.erase(std::remove_if(c.begin(), c.end(), [&](HWND h) { return std::find(owned.begin(), owned.end(), h) != owned.end(); }),
+            c.end());
+    c.insert(std::find(c.begin(), c.end(), w->handle), owned.begin(), owned.end());
+}
+
 void reorder(Window* w, HWND after) {
     Window* p = find_window(w->parent);
     if (!p) return;
@@ -37,6 +55,7 @@ void reorder(Window* w, HWND after) {
         c.insert(first_non_topmost(), w->handle);
     } else if (after == HWND_TOP) {
         c.insert(is_top_level(w) && !is_topmost(w) ? first_non_topmost() : c.begin(), w->handle);
+        if (is_top_level(w)) keep_owned_in_front(c, w);
     } else if (after == HWND_BOTTOM) {
         c.push_back(w->handle);
     } else {
@@ -177,7 +196,13 @@ void set_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT fl
         recalc_client(w);
         if (!(w = find_window(hwnd))) return;
     }
-    if (!(flags & SWP_NOZORDER)) reorder(w, wp.hwndInsertAfter);
+    bool restacked = false;
+    if (!(flags & SWP_NOZORDER)) {
+        Window* p = find_window(w->parent);
+        std::vector<HWND> before = p ? p->children : std::vector<HWND>{};
+        reorder(w, wp.hwndInsertAfter);
+        restacked = p && before != p->children;
+    }
     bool showing = (flags & SWP_SHOWWINDOW) && !was_visible;
     bool hiding = (flags & SWP_HIDEWINDOW) && was_visible;
     if (showing) {
@@ -191,6 +216,12 @@ void set_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT fl
         if ((w->style & WS_VISIBLE) && (showing || moved || sized || client_changed || (flags & SWP_FRAMECHANGED)))
             invalidate_window(w, nullptr, true, true, true);
         if (hiding || moved || sized) invalidate_uncovered(w, old);
+        // A window raised shows what others covered; one lowered uncovers
+        // what it covered of them.
+        if (restacked && was_visible && !hiding && !moved && !sized) {
+            invalidate_window(w, nullptr, true, true, true);
+            invalidate_uncovered(w, w->rect);
+        }
     }
     // Device contexts held across the change recompute what shows.
     if (moved || sized || showing || hiding || !(flags & SWP_NOZORDER)) note_windows_changed();
@@ -400,7 +431,14 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
     if (resize) flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
     if (!activate) flags |= SWP_NOACTIVATE;
     else flags &= ~SWP_NOZORDER;
-    set_window_pos(w, HWND_TOP, target.left, target.top, target.right - target.left, target.bottom - target.top,
+    // A top-level window minimised without being activated goes below the
+    // others, so that the windows in front keep covering the icons.
+    HWND after = HWND_TOP;
+    if (resize && !child && !activate && (w->style & WS_MINIMIZE)) {
+        after = HWND_BOTTOM;
+        flags &= ~SWP_NOZORDER;
+    }
+    set_window_pos(w, after, target.left, target.top, target.right - target.left, target.bottom - target.top,
                    flags | SWP_SHOWWINDOW | (resize ? SWP_FRAMECHANGED : 0));
     if (cmd == SW_MINIMIZE)
         if ((w = find_window(hwnd))) activate_successor(w);

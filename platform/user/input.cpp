@@ -195,6 +195,9 @@ bool convert(const InputEvent& e, HWND target, MSG& out, bool remove) {
             if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) activate_window(top->handle, true, false);
             if (r == MA_ACTIVATEANDEAT || r == 4 /* no activate and eat */) return false;
             if (!(w = find_window(target))) return false;
+        } else if (top) {
+            activate_window(top->handle, true, false);  // in front again, when shown below another
+            if (!(w = find_window(target))) return false;
         }
     }
     if (hit != HTCLIENT) {

@@ -232,6 +232,57 @@ TEST_F(Screen, MinimisedWindowsAreIconsWithTheirTitlesBelow) {
     host::save_screenshot(screenshot_path("icons.png"));
 }
 
+// Z order as on Windows: an icon shown without activation lies above the
+// active window until a click brings that window in front; when a window
+// closes, the window active before it (not the icon above in Z order)
+// becomes active again. A window minimised goes below the others.
+TEST_F(Screen, AClickBringsTheActiveWindowAboveIconsAndClosingAWindowActivatesThePreviousOne) {
+    boot();
+    COLORREF blue = RGB(0, 0, 255);
+    HWND manager = 0, tool = 0;
+    host::start_task("C:\\MANAGER.EXE", [&](HINSTANCE, HINSTANCE) {
+        manager = create_test_window("Manager", painting(blue), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 0, 0, 640, 460);
+        return run_message_loop();
+    });
+    host::run_until_idle();
+    tool = create_test_window("Tool", nullptr, WS_MINIMIZE | WS_SYSMENU, 0, 0, 0, 0, 0, 0);
+    SetClassWord(tool, GCW_HICON, LoadIcon(0, IDI_EXCLAMATION));
+    ShowWindow(tool, SW_SHOWNA);
+    ASSERT_EQ(GetActiveWindow(), manager);
+    host::update_screen();
+    RECT icon;
+    GetWindowRect(tool, &icon);
+    RECT inside{icon.left + 4, icon.top + 4, icon.right - 4, std::min<LONG>(icon.bottom, 460) - 4};
+    ASSERT_LT(inside.top, inside.bottom) << "the icon overlaps the manager";
+    EXPECT_EQ(count_in(inside, blue), 0) << "the icon shows above the manager";
+
+    click_at(POINT{320, 8});  // the manager's caption
+    host::update_screen();
+    EXPECT_EQ(GetActiveWindow(), manager);
+    EXPECT_EQ(GetWindow(manager, GW_HWNDFIRST), manager);
+    EXPECT_EQ(count_in(inside, blue), (inside.right - inside.left) * (inside.bottom - inside.top))
+        << "the manager in front covers the icon";
+    host::save_screenshot(screenshot_path("z_order.png"));
+
+    // The icon above again, then a window opened and closed.
+    SetWindowPos(tool, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HWND editor = create_test_window("Editor", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 60, 60, 300, 200);
+    ASSERT_EQ(GetActiveWindow(), editor);
+    DestroyWindow(editor);
+    EXPECT_EQ(GetActiveWindow(), manager) << "the window active before the editor, not the icon";
+
+    HWND other = create_test_window("Other", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, 200, 100);
+    SetClassWord(other, GCW_HICON, LoadIcon(0, IDI_EXCLAMATION));
+    ShowWindow(other, SW_MINIMIZE);
+    EXPECT_EQ(GetActiveWindow(), manager);
+    HWND last = 0;
+    for (HWND h = GetWindow(manager, GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) last = h;
+    EXPECT_EQ(last, other) << "a window minimised goes to the bottom";
+    // The test's own windows go before the manager's task ends.
+    DestroyWindow(other);
+    DestroyWindow(tool);
+}
+
 TEST_F(Screen, AScreenshotOfAWindowIsItsRectangle) {
     boot();
     HWND w = create_test_window("Shot", painting(RGB(0, 128, 0)), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 30, 40, 200, 120);
