@@ -65,6 +65,7 @@ const std::vector<MachineModule>& machine_modules() {
         std::vector<MachineModule> m = {
             {"CTL3D.DLL", "WINDOWS/SYSTEM"},
             {"PROGMAN.EXE", "WINDOWS"},
+            {"PROGMAN.HLP", "WINDOWS"},
             {"EDITOR.EXE", "WINDOWS"},
             {"OLDFILE.EXE", "WINDOWS"},
         };

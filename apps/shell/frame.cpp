@@ -4,14 +4,17 @@
 #include "group_window.h"
 #include "launch.h"
 #include "progman_ids.h"
+#include "platform/shell.h"
 #include "shell.h"
 
 namespace progman {
 namespace {
 
 constexpr const char* kFrameClass = "Progman";
-constexpr int kWindowMenu = 1;
-constexpr int kWindowMenuCommands = 2;  // Cascade and Tile come before the groups
+constexpr int kOptionsMenu = 1;
+constexpr int kWindowMenu = 2;
+constexpr int kWindowMenuCommands = 3;  // Cascade, Tile and Arrange Icons come before the groups
+
 
 // The group the menus act on: the one last used, else the top one.
 ProgramGroup* active_group() {
@@ -58,7 +61,44 @@ void open_selected() {
     int i = g ? selected_item(g->section) : -1;
     if (i < 0) return;
     ProgramItem item = g->items[static_cast<size_t>(i)];
-    launch(shell().frame, item.command, item.directory);
+    start_item(item);
+}
+
+// PROGMAN.HLP, beside the shell in the Windows directory.
+std::string help_file() {
+    char dir[144] = "";
+    GetWindowsDirectory(dir, sizeof dir);
+    return std::string(dir) + "\\PROGMAN.HLP";
+}
+
+// The Options menu's check marks, as the settings are.
+void check_options() {
+    HMENU menu = GetSubMenu(GetMenu(shell().frame), kOptionsMenu);
+    const ShellSettings& o = shell().settings;
+    for (auto [id, on] : {std::pair{IDM_AUTO_ARRANGE, o.auto_arrange}, std::pair{IDM_MINIMIZE_ON_USE, o.minimize_on_use},
+                          std::pair{IDM_SAVE_ON_EXIT, o.save_on_exit}})
+        CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void toggle_option(WPARAM id) {
+    Shell& s = shell();
+    bool& option = id == IDM_AUTO_ARRANGE ? s.settings.auto_arrange
+                   : id == IDM_MINIMIZE_ON_USE ? s.settings.minimize_on_use
+                                               : s.settings.save_on_exit;
+    option = !option;
+    check_options();
+    complain_unsaved(s.store.save_settings(s.settings));
+    if (id == IDM_AUTO_ARRANGE) arrange_all_group_icons();
+}
+
+void about() {
+    char text[256] = "";
+    LoadString(shell().instance, IDS_ABOUT, text, sizeof text);
+    std::string all = text;
+    size_t split = all.find('\n');
+    std::string caption = "About " + all.substr(0, split);
+    MessageBox(shell().frame, split == std::string::npos ? all.c_str() : all.substr(split + 1).c_str(), caption.c_str(),
+               MB_OK | MB_ICONINFORMATION);
 }
 
 void delete_selected() {
@@ -120,6 +160,16 @@ void run_startup_group() {
     for (auto& item : items) launch(s.frame, item.command, item.directory);
 }
 
+}  // namespace
+
+bool start_item(const ProgramItem& item) {
+    if (!launch(shell().frame, item.command, item.directory)) return false;
+    if (shell().settings.minimize_on_use) ShowWindow(shell().frame, SW_MINIMIZE);
+    return true;
+}
+
+namespace {
+
 void command(WPARAM id) {
     switch (id) {
         case IDM_NEW: new_object(); return;
@@ -129,10 +179,18 @@ void command(WPARAM id) {
         case IDM_RUN: run_command(); return;
         case IDM_EXIT:
             if (shell_message(shell().frame, IDS_EXIT_WINDOWS, "", MB_OKCANCEL | MB_ICONINFORMATION) == IDOK)
-                end_session(true);
+                end_session(shell().settings.save_on_exit);
             return;
         case IDM_CASCADE: cascade_group_windows(); return;
         case IDM_TILE: tile_group_windows(); return;
+        case IDM_ARRANGE: arrange_group_icons(); return;
+        case IDM_AUTO_ARRANGE:
+        case IDM_MINIMIZE_ON_USE:
+        case IDM_SAVE_ON_EXIT: toggle_option(id); return;
+        case IDM_HELP_CONTENTS: WinHelp(shell().frame, help_file().c_str(), HELP_CONTENTS, 0); return;
+        case IDM_HELP_SEARCH: WinHelp(shell().frame, help_file().c_str(), HELP_PARTIALKEY, reinterpret_cast<LPARAM>("")); return;
+        case IDM_HELP_USING: WinHelp(shell().frame, help_file().c_str(), HELP_HELPONHELP, 0); return;
+        case IDM_ABOUT: about(); return;
     }
     if (id >= IDM_GROUP_FIRST && id <= IDM_GROUP_LAST) {
         auto& all = shell().groups.all();
@@ -148,6 +206,9 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             command(wParam);
             return 0;
+        case WM_NCACTIVATE:
+            show_frame_activity(wParam != 0);
+            break;
         case WM_SETFOCUS:
             if (ProgramGroup* g = active_group()) show_group_window(g->section, SW_SHOW);
             return 0;
@@ -200,6 +261,7 @@ HWND create_frame() {
     if (!p.known) p = Placement{true, 20, 20, 600, 400, SW_SHOWNORMAL};
     s.frame = CreateWindow(kFrameClass, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, p.x, p.y, p.cx, p.cy, 0,
                            LoadMenu(s.instance, MAKEINTRESOURCE(IDM_MAIN)), s.instance, nullptr);
+    if (s.frame) check_options();
     return s.frame;
 }
 

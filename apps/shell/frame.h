@@ -15,6 +15,9 @@ void show_frame(int show);
 // The Window menu lists the groups after its own commands.
 void update_window_menu();
 Placement frame_placement();
+// Starts an item as a double click does; with Minimize on Use the shell
+// becomes an icon once the program started.
+bool start_item(const ProgramItem& item);
 
 // Posted to the frame: start the StartUp group's items; end the session
 // (wParam: whether to keep the windows' places).

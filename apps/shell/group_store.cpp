@@ -104,6 +104,13 @@ void GroupStore::load(GroupList& groups, ShellSettings& settings) const {
     parse_placement(read(kSettings, "Window"), settings.frame);
     std::string startup = read(kSettings, "StartUp");
     if (valid_name(startup)) settings.startup_group = startup;
+    auto flag = [&](const char* key, bool fallback) {
+        std::string v = read(kSettings, key);
+        return v.empty() ? fallback : v != "0";
+    };
+    settings.auto_arrange = flag("AutoArrange", settings.auto_arrange);
+    settings.minimize_on_use = flag("MinOnRun", settings.minimize_on_use);
+    settings.save_on_exit = flag("SaveSettings", settings.save_on_exit);
     std::istringstream order(read(kGroups, "Order"));
     for (std::string word; order >> word;) {
         int section = 0;
@@ -151,6 +158,9 @@ bool GroupStore::save_placement(const ProgramGroup& group) const {
 
 bool GroupStore::save_settings(const ShellSettings& settings) const {
     bool ok = write(kSettings, "StartUp", settings.startup_group);
+    for (auto [key, on] : {std::pair{"AutoArrange", settings.auto_arrange}, std::pair{"MinOnRun", settings.minimize_on_use},
+                           std::pair{"SaveSettings", settings.save_on_exit}})
+        ok = ok && write(kSettings, key, on ? "1" : "0");
     if (settings.frame.known) ok = ok && write(kSettings, "Window", placement_text(settings.frame));
     return ok;
 }

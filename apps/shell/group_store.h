@@ -12,6 +12,9 @@ namespace progman {
 struct ShellSettings {
     Placement frame;                   // the Program Manager window
     std::string startup_group = "StartUp";
+    bool auto_arrange = false;   // icons lined up again whenever a group window is sized
+    bool minimize_on_use = false;  // the shell becomes an icon when it starts a program
+    bool save_on_exit = true;    // leaving Windows keeps where the windows are
 };
 
 class GroupStore {

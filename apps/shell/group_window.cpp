@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "item_icons.h"
-#include "launch.h"
+#include "item_grid.h"
+#include "frame.h"
 #include "progman_ids.h"
 #include "shell.h"
 
@@ -13,13 +13,14 @@ namespace progman {
 namespace {
 
 constexpr const char* kGroupClass = "PMGroup";
-constexpr int kItemHeight = 36;
-constexpr int kIconMargin = 2;
+constexpr int kItemHeight = 36;  // what the list box is told; the grid lays the items out
 constexpr int kCascadeStep = 24;
 constexpr int kDefaultWidth = 300;
 constexpr int kDefaultHeight = 180;
-// The window word that holds the group's section.
+// The window word that holds the group's section; the item grid keeps its
+// state in the words after it.
 constexpr int kSectionWord = 0;
+constexpr int kWindowBytes = 6;
 
 HWND item_list(HWND group) { return GetDlgItem(group, IDC_GROUP_ITEMS); }
 
@@ -37,52 +38,25 @@ void start_selected(HWND hwnd) {
     int i = static_cast<int>(SendMessage(item_list(hwnd), LB_GETCURSEL, 0, 0));
     if (!g || i < 0 || i >= static_cast<int>(g->items.size())) return;
     ProgramItem item = g->items[static_cast<size_t>(i)];  // the group may change while it starts
-    launch(shell().frame, item.command, item.directory);
-}
-
-void draw_item(const DRAWITEMSTRUCT& d) {
-    ProgramGroup* g = group_of(GetParent(d.hwndItem));
-    if (!g || d.itemID >= g->items.size()) return;
-    const ProgramItem& item = g->items[d.itemID];
-    bool selected = (d.itemState & ODS_SELECTED) != 0;
-    if (d.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
-        HBRUSH back = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-        FillRect(d.hDC, &d.rcItem, back);
-        DeleteObject(back);
-        DrawIcon(d.hDC, d.rcItem.left + kIconMargin, d.rcItem.top + kIconMargin, item_icon(item));
-        RECT text = d.rcItem;
-        text.left += kIconMargin * 2 + GetSystemMetrics(SM_CXICON);
-        if (selected) {
-            HBRUSH hilite = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
-            FillRect(d.hDC, &text, hilite);
-            DeleteObject(hilite);
-        }
-        SetBkMode(d.hDC, TRANSPARENT);
-        SetTextColor(d.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        text.left += kIconMargin;
-        DrawText(d.hDC, item.name.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    if ((d.itemAction & ODA_FOCUS) || (d.itemState & ODS_FOCUS)) {
-        RECT focus = d.rcItem;
-        focus.left += kIconMargin * 2 + GetSystemMetrics(SM_CXICON);
-        DrawFocusRect(d.hDC, &focus);
-    }
+    start_item(item);
 }
 
 void come_forward(HWND hwnd) {
     BringWindowToTop(hwnd);
     if (GetFocus() != item_list(hwnd)) SetFocus(item_list(hwnd));
-    shell().active_group = group_section(hwnd);
+    mark_active_group(hwnd);
 }
 
 LRESULT CALLBACK group_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_CREATE: {
-            DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
+            DWORD style = WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY |
                           LBS_WANTKEYBOARDINPUT | LBS_NOINTEGRALHEIGHT;
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
             HWND list = CreateWindow("listbox", "", style, 0, 0, 0, 0, hwnd, IDC_GROUP_ITEMS, cs->hInstance, nullptr);
-            return list ? 0 : -1;
+            if (!list) return -1;
+            make_item_grid(list);
+            return 0;
         }
         case WM_SIZE:
             MoveWindow(item_list(hwnd), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
@@ -97,15 +71,19 @@ LRESULT CALLBACK group_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kItemHeight;
             return TRUE;
         case WM_DRAWITEM:
-            draw_item(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+            item_grid_changed(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem);
             return TRUE;
         case WM_VKEYTOITEM:
             if (wParam == VK_RETURN) {
                 start_selected(hwnd);
                 return -2;
             }
+            if ((wParam == VK_F4 || wParam == VK_F5) && GetKeyState(VK_SHIFT) < 0) {
+                PostMessage(shell().frame, WM_COMMAND, wParam == VK_F5 ? IDM_CASCADE : IDM_TILE, 0);
+                return -2;
+            }
             if (wParam == VK_DELETE) {
-                shell().active_group = group_section(hwnd);
+                mark_active_group(hwnd);
                 PostMessage(shell().frame, WM_COMMAND, IDM_DELETE, 0);
                 return -2;
             }
@@ -113,7 +91,7 @@ LRESULT CALLBACK group_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (wParam == IDC_GROUP_ITEMS && HIWORD(lParam) == LBN_DBLCLK) start_selected(hwnd);
             if (wParam == IDC_GROUP_ITEMS && HIWORD(lParam) == LBN_SETFOCUS) {
-                shell().active_group = group_section(hwnd);
+                mark_active_group(hwnd);
                 BringWindowToTop(hwnd);
             }
             return 0;
@@ -130,7 +108,7 @@ void normal(HWND h) {
 bool register_group_class(HINSTANCE instance) {
     WNDCLASS wc{};
     wc.lpfnWndProc = group_proc;
-    wc.cbWndExtra = 2;
+    wc.cbWndExtra = kWindowBytes;
     wc.hInstance = instance;
     wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(IDI_GROUP));
     wc.hCursor = LoadCursor(0, IDC_ARROW);
@@ -156,6 +134,28 @@ HWND create_group_window(const ProgramGroup& group) {
     // order they cascade.
     BringWindowToTop(h);
     return h;
+}
+
+void mark_active_group(HWND hwnd) {
+    Shell& s = shell();
+    HWND before = group_window(s.active_group);
+    s.active_group = group_section(hwnd);
+    // The active group's caption shows the activity of the Program Manager
+    // window, as the active document window of a frame does.
+    if (before && before != hwnd) SendMessage(before, WM_NCACTIVATE, FALSE, 0);
+    SendMessage(hwnd, WM_NCACTIVATE, GetActiveWindow() == s.frame, 0);
+}
+
+void show_frame_activity(bool active) {
+    if (HWND h = group_window(shell().active_group)) SendMessage(h, WM_NCACTIVATE, active, 0);
+}
+
+void arrange_group_icons() {
+    if (HWND h = group_window(shell().active_group)) arrange_item_grid(item_list(h));
+}
+
+void arrange_all_group_icons() {
+    for (HWND h : group_windows()) arrange_item_grid(item_list(h));
 }
 
 HWND group_window(int section) {

@@ -1,6 +1,7 @@
 // The window of a program group: a child of the Program Manager window
-// whose item list shows each item's icon and name. A double click or Enter
-// starts the item, Del deletes it.
+// whose item grid shows each item's icon with its name under it. A double
+// click or Enter starts the item, Del deletes it. The group in use has its
+// caption in the active colours while Program Manager is active.
 #pragma once
 
 #include "groups.h"
@@ -27,6 +28,15 @@ int selected_item(int section);
 void show_group_window(int section, int command);
 // Where the window is now, for PROGMAN.INI.
 Placement group_placement(int section);
+
+// Makes a group window the one the menus act on, its caption active.
+void mark_active_group(HWND hwnd);
+// Program Manager's WM_NCACTIVATE: the active group's caption follows it.
+void show_frame_activity(bool active);
+// Arrange Icons: the icons of the active group (or of every group, when
+// Auto Arrange is turned on) lined up again to the window's width.
+void arrange_group_icons();
+void arrange_all_group_icons();
 
 // The groups' windows, arranged overlapping or side by side.
 void cascade_group_windows();

@@ -14,6 +14,14 @@
 #define IDM_EXIT 106
 #define IDM_CASCADE 201
 #define IDM_TILE 202
+#define IDM_ARRANGE 203
+#define IDM_AUTO_ARRANGE 401
+#define IDM_MINIMIZE_ON_USE 402
+#define IDM_SAVE_ON_EXIT 403
+#define IDM_HELP_CONTENTS 501
+#define IDM_HELP_SEARCH 502
+#define IDM_HELP_USING 503
+#define IDM_ABOUT 504
 // Window > 1 Main, 2 StartUp, ...: one command a group, in order.
 #define IDM_GROUP_FIRST 300
 #define IDM_GROUP_LAST 399
@@ -51,3 +59,4 @@
 #define IDS_CANNOT_SAVE 12
 #define IDS_INVALID_DIRECTORY 13
 #define IDS_NO_GROUP 14
+#define IDS_ABOUT 15
