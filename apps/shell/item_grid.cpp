@@ -15,7 +15,7 @@ namespace {
 constexpr int kColumnsWord = 2;
 constexpr int kTopRowWord = 4;
 constexpr int kTitleGap = 2;
-constexpr int kTitleLines = 2;  // a title's room under its icon; longer titles show their first lines
+constexpr int kTitleLines = 3;  // a title's room under its icon; longer titles show their first lines
 
 WNDPROC g_list_proc = nullptr;
 

@@ -6,10 +6,12 @@
 #include <fstream>
 
 #include "harness/machine_fixture.h"
+#include "harness/screen_probe.h"
 #include "harness/shell_actions.h"
 #include "harness/test_windows.h"
 #include "harness/user_actions.h"
 #include "platform/ddeml.h"
+#include "platform/shell.h"
 
 namespace vtl::test {
 namespace {
@@ -376,6 +378,175 @@ TEST_F(ProgramManager, ExitWindowsEndsTheSessionUnlessAProgramRefuses) {
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(host::task_alive(program));
     EXPECT_NE(ini("Settings", "Window"), "") << "ending the session keeps the windows' places";
+}
+
+// Program Manager as Windows 3.1 shows it: the items of a group as icons
+// in a grid, left to right and row by row, each title under its icon and
+// wrapped to the grid's width; the selected title in the highlight
+// colours; the active group's caption in the active colours while Program
+// Manager is active; the arrow keys moving through the grid.
+const char* kFiveItems =
+    "[Settings]\r\nWindow=0 0 640 440 1\r\n"
+    "[Groups]\r\nOrder=1 2\r\n"
+    "[Group1]\r\nName=Main\r\nWindow=10 10 250 300 1\r\n"
+    "Item1=First\r\nCommand1=C:\\APPS\\HELLO.EXE first\r\n"
+    "Item2=A title long enough to wrap\r\nCommand2=C:\\APPS\\HELLO.EXE 2\r\n"
+    "Item3=Third\r\nCommand3=C:\\APPS\\HELLO.EXE 3\r\n"
+    "Item4=Fourth\r\nCommand4=C:\\APPS\\HELLO.EXE 4\r\n"
+    "Item5=Fifth\r\nCommand5=C:\\APPS\\HELLO.EXE 5\r\n"
+    "Item6=Sixth\r\nCommand6=C:\\APPS\\HELLO.EXE 6\r\n"
+    "[Group2]\r\nName=Games\r\nWindow=420 10 200 150 1\r\n";
+
+RECT item_rect(HWND list, int i) {
+    RECT r{};
+    SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ClientToScreen(list, &a);
+    ClientToScreen(list, &b);
+    return RECT{a.x, a.y, b.x, b.y};
+}
+
+int count_colour(const RECT& r, COLORREF c) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += screen_at(x, y) == c;
+    return n;
+}
+
+// The rows of a rectangle that hold a pixel of the colour.
+int rows_with(const RECT& r, COLORREF c) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        bool any = false;
+        for (int x = r.left; x < r.right; ++x) any |= screen_at(x, y) == c;
+        n += any;
+    }
+    return n;
+}
+
+COLORREF caption_colour(HWND group) {
+    RECT r;
+    GetWindowRect(group, &r);
+    return screen_at(r.left + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXSIZE) + 3, r.top + GetSystemMetrics(SM_CXFRAME) + 2);
+}
+
+TEST_F(ProgramManager, ShowsItemsAsIconsInAGridWithTheirTitlesUnderThem) {
+    write_progman_ini(kFiveItems);
+    boot();
+    start_shell();
+    HWND list = items_of("Main");
+    host::update_screen();
+    ASSERT_TRUE(host::save_screenshot(screenshot_path("progman_grid.png")));
+    RECT a = item_rect(list, 0), b = item_rect(list, 1), client;
+    GetClientRect(list, &client);
+    int columns = static_cast<int>(client.right) / (a.right - a.left);
+    ASSERT_GE(columns, 2);
+    ASSERT_LT(columns, 6);
+    EXPECT_EQ(b.top, a.top) << "the second icon beside the first";
+    EXPECT_EQ(b.left, a.right);
+    RECT next_row = item_rect(list, columns);
+    EXPECT_EQ(next_row.left, a.left) << "the row full, the next item starts a new one";
+    EXPECT_EQ(next_row.top, a.bottom);
+
+    // The icon at the top of its cell, the title under it: the selected
+    // first one in the highlight colours, the long second one on two lines.
+    COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
+    int icon = GetSystemMetrics(SM_CYICON);
+    RECT icon_area{a.left, a.top, a.right, a.top + 4 + icon};
+    EXPECT_GT((icon_area.right - icon_area.left) * (icon_area.bottom - icon_area.top) - count_colour(icon_area, window), 200);
+    RECT first_title{a.left, a.top + 4 + icon, a.right, a.bottom};
+    EXPECT_GT(count_colour(first_title, GetSysColor(COLOR_HIGHLIGHT)), 100);
+    EXPECT_GT(count_colour(first_title, GetSysColor(COLOR_HIGHLIGHTTEXT)), 10);
+    RECT second_title{b.left, b.top + 4 + icon, b.right, b.bottom};
+    EXPECT_EQ(count_colour(second_title, GetSysColor(COLOR_HIGHLIGHT)), 0);
+    EXPECT_GT(rows_with(second_title, text), 13) << "the long title wraps onto a second line";
+    EXPECT_EQ(count_colour(RECT{b.right - 1, b.top, b.right, b.bottom}, text), 0) << "wrapped inside its cell";
+
+    // The group in use has the active caption; the other one does not, and
+    // neither while another program is active.
+    EXPECT_EQ(caption_colour(group("Main")), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(caption_colour(group("Games")), GetSysColor(COLOR_INACTIVECAPTION));
+    click(group("Games"));
+    host::update_screen();
+    EXPECT_EQ(caption_colour(group("Games")), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(caption_colour(group("Main")), GetSysColor(COLOR_INACTIVECAPTION));
+    click(group("Main"));
+    HWND other = create_test_window("Other", nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 300, 120, 100);
+    host::update_screen();
+    EXPECT_EQ(caption_colour(group("Main")), GetSysColor(COLOR_INACTIVECAPTION)) << "Program Manager is not active";
+    DestroyWindow(other);
+    host::update_screen();
+    EXPECT_EQ(caption_colour(group("Main")), GetSysColor(COLOR_ACTIVECAPTION)) << "active again";
+
+    // The arrow keys move through the grid; Enter starts what they reached.
+    click_list_item(list, 0);
+    press_key(VK_RIGHT);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+    press_key(VK_DOWN);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1 + columns);
+    press_key(VK_LEFT);
+    press_key(VK_RETURN);
+    EXPECT_TRUE(FindWindow("HelloClass", std::to_string(columns + 1).c_str()));
+}
+
+TEST_F(ProgramManager, ArrangeIconsAndTheOptionsMenu) {
+    write_progman_ini(kFiveItems);
+    install_module(c_drive(), "PROGMAN.HLP", "C:\\WINDOWS");
+    boot();
+    start_shell();
+    HWND list = items_of("Main");
+    HMENU options = GetSubMenu(GetMenu(frame_), 1);
+    auto checked = [&](const char* text) {
+        for (int i = 0; i < GetMenuItemCount(options); ++i) {
+            char t[64] = "";
+            GetMenuString(options, static_cast<UINT>(i), t, sizeof t, MF_BYPOSITION);
+            if (std::string(t) == text) return (GetMenuState(options, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
+        }
+        ADD_FAILURE() << "no item " << text;
+        return false;
+    };
+    EXPECT_FALSE(checked("&Auto Arrange"));
+    EXPECT_FALSE(checked("&Minimize on Use"));
+    EXPECT_TRUE(checked("&Save Settings on Exit"));
+
+    // Narrowed without Auto Arrange, the icons keep their columns until
+    // Arrange Icons lines them up to the new width.
+    RECT before = item_rect(list, 1);
+    SetWindowPos(group("Main"), 0, 0, 0, 120, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(item_rect(list, 1).top, before.top);
+    ASSERT_TRUE(choose_menu_item(frame_, "Window>Arrange Icons"));
+    RECT first = item_rect(list, 0), arranged = item_rect(list, 1);
+    EXPECT_EQ(arranged.left, first.left) << "one column now";
+    EXPECT_EQ(arranged.top, first.bottom);
+
+    // With Auto Arrange a new width lines them up at once; the choice is kept.
+    ASSERT_TRUE(choose_menu_item(frame_, "Options>Auto Arrange"));
+    EXPECT_TRUE(checked("&Auto Arrange"));
+    EXPECT_EQ(ini("Settings", "AutoArrange"), "1");
+    SetWindowPos(group("Main"), 0, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(item_rect(list, 1).top, item_rect(list, 0).top);
+
+    ASSERT_TRUE(choose_menu_item(frame_, "Options>Save Settings on Exit"));
+    EXPECT_EQ(ini("Settings", "SaveSettings"), "0");
+    ASSERT_TRUE(choose_menu_item(frame_, "Options>Minimize on Use"));
+    EXPECT_EQ(ini("Settings", "MinOnRun"), "1");
+    double_click_list_item(list, 0);
+    EXPECT_TRUE(FindWindow("HelloClass", "first"));
+    EXPECT_TRUE(IsIconic(frame_)) << "Minimize on Use";
+    ShowWindow(frame_, SW_RESTORE);
+    host::run_until_idle();
+
+    ASSERT_TRUE(choose_menu_item(frame_, "Help>Contents"));
+    auto help = help_window();
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->title, "Program Manager Help");
+    EXPECT_TRUE(help->showing_topic) << help->error;
+    EXPECT_EQ(help->topic_title, "Program Manager");
+    ASSERT_TRUE(choose_menu_item(frame_, "Help>About Program Manager..."));
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, "About Program Manager");
+    answer_message_box(IDOK);
 }
 
 }  // namespace
