@@ -58,6 +58,9 @@ LRESULT sys_command(HWND hwnd, WPARAM cmd) {
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_MOVE: track_by_keyboard(hwnd, false); return 0;
+        case SC_SIZE: track_by_keyboard(hwnd, true); return 0;
+        case SC_TASKLIST: show_task_list(); return 0;
     }
     return 0;
 }

@@ -136,10 +136,15 @@ MINMAXINFO default_min_max_info(const Window* w) {
 
 RECT icon_rect_for(const Window* w) {
     std::vector<int> used;
-    int spacing = icon_slots_used(w, used);
-    int per_row = std::max(1, machine_config().screen_width / spacing);
+    icon_slots_used(w, used);
     int slot = 0;
     while (std::find(used.begin(), used.end(), slot) != used.end()) ++slot;
+    return icon_slot_rect(slot);
+}
+
+RECT icon_slot_rect(int slot) {
+    int spacing = GetSystemMetrics(SM_CXICONSPACING);
+    int per_row = std::max(1, machine_config().screen_width / spacing);
     int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
     int x = (slot % per_row) * spacing + (spacing - cx) / 2;
     int y = machine_config().screen_height - (slot / per_row + 1) * GetSystemMetrics(SM_CYICONSPACING) + 4;

@@ -157,6 +157,14 @@ bool convert(const InputEvent& e, HWND target, MSG& out, bool remove) {
     out = MSG{target, e.message, 0, 0, e.time, e.pt};
     if (!is_mouse(e.message)) {
         bool alt = (g_input->keys[VK_MENU] & 0x80) != 0 || e.vk == VK_MENU;
+        // Ctrl+Esc asks the active window for the Task List, whoever has
+        // the focus.
+        if (e.message == WM_KEYDOWN && e.vk == VK_ESCAPE && !alt && (g_input->keys[VK_CONTROL] & 0x80)) {
+            Window* top = w ? top_level_of(w) : nullptr;
+            if (!top) return false;
+            out = MSG{top->handle, WM_SYSCOMMAND, SC_TASKLIST, 0, e.time, e.pt};
+            return true;
+        }
         bool sys = alt || !GetFocus() || e.vk == VK_F10;
         out.message = sys ? (e.message == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP) : e.message;
         out.wParam = e.vk;

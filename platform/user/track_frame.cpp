@@ -1,11 +1,13 @@
 // Moving and sizing windows with the mouse, as DefWindowProc does on a
 // button press in the caption or the thick frame: a gray rectangle drawn
 // inverted over the screen follows the mouse until the button goes up
-// (Escape cancels), then the window takes the rectangle's place.
+// (Escape cancels), then the window takes the rectangle's place. The
+// system menu's Move and Size do the same by the arrow keys.
 #include <algorithm>
 
 #include "gdi/gdi_internal.h"
 #include "user/hooks.h"
+#include "user/queue_sources.h"
 #include "user/user_internal.h"
 #include "screen/window_frame.h"
 
@@ -155,6 +157,25 @@ bool track_mouse(HWND hwnd, Follow follow) {
     return accepted;
 }
 
+// Places the window where the tracking rectangle was accepted.
+LRESULT place_tracked(HWND hwnd, const RECT& origin, RECT current, bool moving) {
+    Window* w = find_window(hwnd);
+    if (EqualRect(&current, &origin) || !w) return 0;
+    if (call_hooks(WH_CBT, HCBT_MOVESIZE, hwnd, reinterpret_cast<LPARAM>(&current))) return 0;
+    if (!(w = find_window(hwnd))) return 0;
+    // Child windows are placed in their parent's client coordinates.
+    POINT at{current.left, current.top};
+    if (Window* p = find_window(w->parent); p && !is_top_level(w)) {
+        RECT pc = client_rect_on_screen(p);
+        at.x -= pc.left;
+        at.y -= pc.top;
+    }
+    SetWindowPos(hwnd, 0, at.x, at.y, current.right - current.left, current.bottom - current.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (moving ? SWP_NOSIZE : 0));
+    note_windows_changed();
+    return 0;
+}
+
 LRESULT move_or_size(HWND hwnd, WPARAM hit, POINT start) {
     Window* w = find_window(hwnd);
     if (!w) return 0;
@@ -174,20 +195,31 @@ LRESULT move_or_size(HWND hwnd, WPARAM hit, POINT start) {
             frame.show(current);
         });
     }
-    if (!accepted || EqualRect(&current, &origin) || !(w = find_window(hwnd))) return 0;
-    if (call_hooks(WH_CBT, HCBT_MOVESIZE, hwnd, reinterpret_cast<LPARAM>(&current))) return 0;
-    if (!(w = find_window(hwnd))) return 0;
-    // Child windows are placed in their parent's client coordinates.
-    POINT at{current.left, current.top};
-    if (Window* p = find_window(w->parent); p && !is_top_level(w)) {
-        RECT pc = client_rect_on_screen(p);
-        at.x -= pc.left;
-        at.y -= pc.top;
+    return accepted ? place_tracked(hwnd, origin, current, moving) : 0;
+}
+
+// How far one press of an arrow key moves the rectangle or an edge.
+constexpr int kKeyStep = 8;
+
+// The arrow keys of a keyboard move: the offset they add, and for Size the
+// edges they choose (the first horizontal and the first vertical arrow
+// each pick the edge on their side without moving it).
+POINT arrow_offset(WPARAM vk) {
+    switch (vk) {
+        case VK_LEFT: return {-kKeyStep, 0};
+        case VK_RIGHT: return {kKeyStep, 0};
+        case VK_UP: return {0, -kKeyStep};
+        case VK_DOWN: return {0, kKeyStep};
     }
-    SetWindowPos(hwnd, 0, at.x, at.y, current.right - current.left, current.bottom - current.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | (moving ? SWP_NOSIZE : 0));
-    note_windows_changed();
-    return 0;
+    return {0, 0};
+}
+
+void choose_edges(Edges& e, WPARAM vk) {
+    bool horizontal_chosen = e.left || e.right, vertical_chosen = e.top || e.bottom;
+    if (!horizontal_chosen && vk == VK_LEFT) e.left = true;
+    if (!horizontal_chosen && vk == VK_RIGHT) e.right = true;
+    if (!vertical_chosen && vk == VK_UP) e.top = true;
+    if (!vertical_chosen && vk == VK_DOWN) e.bottom = true;
 }
 
 // A caption button stays pressed while the mouse holds it over it; a
@@ -210,6 +242,71 @@ LRESULT press_caption_button(HWND hwnd, WPARAM hit) {
 }
 
 }  // namespace
+
+void track_by_keyboard(HWND hwnd, bool size) {
+    Window* w = find_window(hwnd);
+    if (!w || (w->style & WS_MAXIMIZE) || (size && ((w->style & WS_MINIMIZE) || !(w->style & WS_THICKFRAME)))) return;
+    RECT origin = window_rect_on_screen(w);
+    MINMAXINFO limits = default_min_max_info(w);
+    if (size) send_message(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    if (!IsWindow(hwnd)) return;
+    // The mouse may take over from the keys: the rectangle follows it from
+    // where it is now.
+    POINT start = cursor_position();
+    Edges e;
+    POINT keys{0, 0};  // what the arrows added so far
+    RECT current = origin;
+    bool accepted = false;
+    {
+        TrackingFrame frame(GetSystemMetrics(SM_CXFRAME));
+        frame.show(current);
+        SetCapture(hwnd);
+        POINT mouse = start;
+        auto follow = [&] {
+            POINT to{mouse.x + keys.x, mouse.y + keys.y};
+            current = size ? sized(origin, e, start, to, limits) : moved(origin, start, to);
+            frame.show(current);
+        };
+        for (;;) {
+            MSG msg;
+            if (!GetMessage(&msg, 0, 0, 0)) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (GetCapture() != hwnd) break;
+            if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+                if (msg.wParam == VK_ESCAPE) break;
+                if (msg.wParam == VK_RETURN) {
+                    accepted = true;
+                    break;
+                }
+                POINT d = arrow_offset(msg.wParam);
+                if (d.x == 0 && d.y == 0) continue;
+                if (size) {
+                    bool vertical = d.x == 0;
+                    bool had = vertical ? (e.top || e.bottom) : (e.left || e.right);
+                    choose_edges(e, msg.wParam);
+                    // The first arrow of each direction only chooses its edge.
+                    if (!had) continue;
+                }
+                keys.x += d.x;
+                keys.y += d.y;
+                follow();
+            } else if (msg.message == WM_MOUSEMOVE) {
+                mouse = clamped_to_screen(message_point(msg));
+                follow();
+            } else if (msg.message == WM_LBUTTONUP || msg.message == WM_LBUTTONDOWN) {
+                accepted = true;
+                break;
+            } else if ((msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) &&
+                       (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST)) {
+                DispatchMessage(&msg);
+            }
+        }
+        if (GetCapture() == hwnd) ReleaseCapture();
+    }
+    if (accepted && IsWindow(hwnd)) place_tracked(hwnd, origin, current, !size);
+}
 
 LRESULT track_nc_button(HWND hwnd, WPARAM hit, POINT screen_point) {
     Window* w = find_window(hwnd);

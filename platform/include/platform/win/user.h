@@ -421,6 +421,9 @@ HWND WINAPI ChildWindowFromPoint(HWND parent, POINT pt);
 void WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 void WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 BOOL WINAPI BringWindowToTop(HWND hwnd);
+// Lines the icons of the desktop up along the bottom of the screen; the
+// height of a row of icons, or 0 when there is none.
+UINT WINAPI ArrangeIconicWindows(HWND parent);
 
 // ---- State
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd);
