@@ -26,9 +26,8 @@ const char* kDemo =
     "key Enter\n"
     "key Alt+F\n"
     "key X\n"
-    // The window below the editor may be Vantrel's icon: Program Manager
-    // is brought forward by its caption, as a person would.
-    "click 320 33\n"
+    // Leaving the editor makes Program Manager, active before it, active
+    // again (not Vantrel's icon): its File menu is at hand.
     "key Alt+F\n"
     "key X\n"
     "key Enter\n";
