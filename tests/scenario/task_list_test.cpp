@@ -69,6 +69,8 @@ TEST_F(TaskList, CtrlEscListsTheProgramsWindowsAndSwitchesToTheOneChosen) {
         << "the windows in Z order";
     host::update_screen();
     ASSERT_TRUE(host::save_screenshot(screenshot_path("task_list.png")));
+    RECT b = rect(beta_);
+    EXPECT_EQ(screen_at(b.left + 30, b.top + 8), GetSysColor(COLOR_INACTIVECAPTION)) << "the window it was asked from";
     press_key(VK_ESCAPE);
     EXPECT_FALSE(FindWindow(nullptr, "Task List"));
     EXPECT_EQ(GetActiveWindow(), beta_) << "Cancel changes nothing";
