@@ -6,6 +6,7 @@
 
 #include "gdi/dc.h"
 #include "gdi/gdi_internal.h"
+#include "user/input_internal.h"
 #include "user/window.h"
 
 namespace vtl::platform {
@@ -70,10 +71,12 @@ BOOL WINAPI ScrollDC(HDC hdc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN
 void WINAPI ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip) {
     Window* w = find_window(hwnd);
     if (!w) return;
+    caret_suspend(hwnd);
     HDC hdc = GetDC(hwnd);
     DeviceContext* dc = dc_of(hdc);
     Region uncovered = dc ? scroll_pixels(*dc, dx, dy, scroll, clip) : Region();
     ReleaseDC(hwnd, hdc);
+    caret_resume(hwnd);
     if (!(w = find_window(hwnd))) return;
     // What was waiting to be painted moves with the pixels.
     if (!scroll && w->update_pending) {

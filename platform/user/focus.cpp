@@ -2,6 +2,7 @@
 #include "kernel/component.h"
 #include "kernel/machine.h"
 #include "user/hooks.h"
+#include "user/input_internal.h"
 #include "user/window.h"
 
 namespace vtl::platform {
@@ -117,6 +118,7 @@ HWND WINAPI SetFocus(HWND hwnd) {
     if (old && IsWindow(old)) send_message(old, WM_KILLFOCUS, hwnd, 0);
     if (hwnd && !IsWindow(hwnd)) return old;
     g_state.focus = hwnd;
+    caret_focus_changed();
     if (hwnd) send_message(hwnd, WM_SETFOCUS, old, 0);
     return old;
 }

@@ -4,6 +4,7 @@
 
 #include "gdi/gdi_internal.h"
 #include "kernel/machine.h"
+#include "user/input_internal.h"
 #include "user/queue_sources.h"
 #include "user/window.h"
 #include "kernel/ownership.h"
@@ -179,6 +180,7 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->erase_pending = false;
     w->update = RECT{};
     w->painting = true;
+    caret_suspend(hwnd);
     // The DC draws only inside the update rectangle.
     HDC dc = paint_dc(hwnd, ps->rcPaint);
     ps->hdc = dc;
@@ -191,6 +193,7 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (Window* w = find_window(hwnd)) w->painting = false;
     if (ps) ReleaseDC(hwnd, ps->hdc);
+    caret_resume(hwnd);
 }
 
 BOOL WINAPI LockWindowUpdate(HWND) { return TRUE; }
