@@ -20,6 +20,12 @@ StateTable<ListBox>& lists() {
 
 int as_index(WPARAM w) { return static_cast<SHORT>(w); }
 
+}  // namespace
+
+std::shared_ptr<ListBox> listbox_state(HWND h) { return lists().get(h); }
+
+namespace {
+
 bool is_combo_list(HWND h) {
     Window* w = find_window(h);
     return w && w->cls && lstrcmpi(w->cls->name.c_str(), kComboListClass) == 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "user/controls/combobox_internal.h"
+#include "user/scroll_bars.h"
 
 namespace vtl::platform::controls {
 namespace {
@@ -124,11 +125,37 @@ int drag_item(HWND h, ListBox& lb, POINT pt) {
     return i < 0 ? lb.model.count() - 1 : i;
 }
 
+void drag_to(HWND h, ListBox& lb, POINT pt, WPARAM keys, bool hover) {
+    if (lb.model.count() == 0 || lb.model.mode() == SelectionMode::Multiple) return;
+    RECT r;
+    GetClientRect(h, &r);
+    if (hover && !lb.tracking && !PtInRect(&r, pt)) return;
+    int i = drag_item(h, lb, pt);
+    if (i == lb.model.caret() && lb.model.valid(i) && lb.model.at(i).selected) return;
+    if (select_by_mouse(h, lb, i, false, keys)) {
+        scroll_into_view(h, lb, i);
+        selection_changed(h, lb);
+    }
+}
+
+// Held above or below the list, the drag goes on scrolling an item at a time.
+void drag_repeat(HWND h) {
+    auto lb = listbox_state(h);
+    if (!lb || !lb->tracking || GetCapture() != h) {
+        stop_scroll_repeat(h);
+        return;
+    }
+    RECT r;
+    GetClientRect(h, &r);
+    if (lb->drag_point.y < 0 || lb->drag_point.y >= r.bottom) drag_to(h, *lb, lb->drag_point, lb->drag_keys, false);
+}
+
 }  // namespace
 
 void listbox_stop_tracking(HWND h, ListBox& lb) {
     if (!lb.tracking) return;
     lb.tracking = false;
+    stop_scroll_repeat(h);
     if (GetCapture() == h) ReleaseCapture();
 }
 
@@ -153,7 +180,10 @@ void listbox_mouse(HWND h, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam) 
             bool changed = !second && select_by_mouse(h, lb, i, true, wParam);
             scroll_into_view(h, lb, i);
             lb.tracking = true;
+            lb.drag_point = pt;
+            lb.drag_keys = wParam;
             SetCapture(h);
+            start_scroll_repeat(h, drag_repeat);
             // A list box reports every click; a combo box's list only changes.
             if (changed || !lb.combo) selection_changed(h, lb);
             if (msg == WM_LBUTTONDBLCLK && !lb.dead && ((lb.style & LBS_NOTIFY) || lb.combo)) notify(h, lb, LBN_DBLCLK);
@@ -162,16 +192,11 @@ void listbox_mouse(HWND h, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_MOUSEMOVE: {
             bool hover = lb.combo && combo_list_tracks_hover(lb.combo);
             if ((!lb.tracking || GetCapture() != h) && !hover) return;
-            if (lb.model.count() == 0 || lb.model.mode() == SelectionMode::Multiple) return;
-            RECT r;
-            GetClientRect(h, &r);
-            if (hover && !lb.tracking && !PtInRect(&r, pt)) return;
-            int i = drag_item(h, lb, pt);
-            if (i == lb.model.caret() && lb.model.valid(i) && lb.model.at(i).selected) return;
-            if (select_by_mouse(h, lb, i, false, wParam)) {
-                scroll_into_view(h, lb, i);
-                selection_changed(h, lb);
+            if (lb.tracking) {
+                lb.drag_point = pt;
+                lb.drag_keys = wParam;
             }
+            drag_to(h, lb, pt, wParam, hover);
             return;
         }
         case WM_LBUTTONUP: {
