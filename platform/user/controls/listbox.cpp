@@ -162,6 +162,20 @@ LRESULT scroll_message(HWND h, ListBox& lb, UINT msg, WPARAM code, LPARAM lParam
         set_top(h, lb, top);
         return 0;
     }
+    if (multicolumn(lb)) {
+        int rows = rows_per_column(h, lb), column = lb.top / rows, shown = columns_shown(h, lb);
+        switch (code) {
+            case SB_LINELEFT: --column; break;
+            case SB_LINERIGHT: ++column; break;
+            case SB_PAGELEFT: column -= shown; break;
+            case SB_PAGERIGHT: column += shown; break;
+            case SB_THUMBPOSITION:
+            case SB_THUMBTRACK: column = LOWORD(lParam); break;
+            default: return 0;
+        }
+        set_top(h, lb, std::max(0, column) * rows);
+        return 0;
+    }
     RECT r;
     GetClientRect(h, &r);
     int x = lb.scroll_x, step = text_cell(h, lb.font).width;
@@ -308,6 +322,11 @@ LRESULT list_message(HWND h, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam
             return 0;
         case LB_SETCOLUMNWIDTH:
             lb.column_width = wParam;
+            if (multicolumn(lb)) {
+                set_top(h, lb, lb.top);
+                update_scroll_bars(h, lb);
+                redraw_all(h, lb);
+            }
             return 0;
         case LB_SETTABSTOPS:
             if (!(lb.style & LBS_USETABSTOPS)) return FALSE;

@@ -98,6 +98,12 @@ int key_target(HWND h, const ListBox& lb, WPARAM vk) {
     int c = std::max(lb.model.caret(), 0);
     int page = std::max(1, page_size(h, lb) - 1);
     int last = lb.model.count() - 1;
+    if (multicolumn(lb) && (vk == VK_LEFT || vk == VK_RIGHT)) {
+        // Sideways a whole column.
+        if (lb.model.caret() < 0) return 0;
+        int rows = rows_per_column(h, lb);
+        return vk == VK_LEFT ? (c >= rows ? c - rows : c) : std::min(last, c + rows);
+    }
     switch (vk) {
         case VK_UP:
         case VK_LEFT: return lb.model.caret() < 0 ? 0 : std::max(0, c - 1);
@@ -116,6 +122,11 @@ int key_target(HWND h, const ListBox& lb, WPARAM vk) {
 int drag_item(HWND h, ListBox& lb, POINT pt) {
     RECT r;
     GetClientRect(h, &r);
+    if (multicolumn(lb)) {
+        // Left or right of the list it goes a column further.
+        int i = item_at(h, lb, pt);
+        return i < 0 ? lb.model.count() - 1 : i;
+    }
     if (pt.y < 0) return std::max(0, lb.top - 1);
     if (pt.y >= r.bottom) {
         int last_shown = lb.top + page_size(h, lb) - 1;
@@ -138,7 +149,8 @@ void drag_to(HWND h, ListBox& lb, POINT pt, WPARAM keys, bool hover) {
     }
 }
 
-// Held above or below the list, the drag goes on scrolling an item at a time.
+// Held above or below the list (left or right of a multi-column one), the
+// drag goes on scrolling an item (a column) at a time.
 void drag_repeat(HWND h) {
     auto lb = listbox_state(h);
     if (!lb || !lb->tracking || GetCapture() != h) {
@@ -147,7 +159,9 @@ void drag_repeat(HWND h) {
     }
     RECT r;
     GetClientRect(h, &r);
-    if (lb->drag_point.y < 0 || lb->drag_point.y >= r.bottom) drag_to(h, *lb, lb->drag_point, lb->drag_keys, false);
+    POINT p = lb->drag_point;
+    bool outside = multicolumn(*lb) ? (p.x < 0 || p.x >= r.right) : (p.y < 0 || p.y >= r.bottom);
+    if (outside) drag_to(h, *lb, p, lb->drag_keys, false);
 }
 
 }  // namespace

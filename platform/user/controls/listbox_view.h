@@ -30,6 +30,13 @@ struct ListBox : ControlBase {
 
 inline bool owner_drawn(const ListBox& lb) { return (lb.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 inline bool variable_height(const ListBox& lb) { return (lb.style & LBS_OWNERDRAWVARIABLE) != 0; }
+// A multi-column list lays its items out top to bottom in columns of the
+// column width, as many rows as fit, and scrolls sideways a column at a time.
+inline bool multicolumn(const ListBox& lb) { return (lb.style & LBS_MULTICOLUMN) && !variable_height(lb); }
+int rows_per_column(HWND h, const ListBox& lb);
+int column_width(HWND h, const ListBox& lb);
+// How many columns the client area shows whole (at least one).
+int columns_shown(HWND h, const ListBox& lb);
 
 // The state of a list box window (null for other windows).
 std::shared_ptr<ListBox> listbox_state(HWND h);
