@@ -68,7 +68,8 @@ void activate_window(HWND hwnd, bool mouse, bool keep_focus) {
         if (g_state.focus && !keep_focus) SetFocus(0);
         return;
     }
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (Window* w = find_window(hwnd); w && !on_top_already(w))
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (Window* w = find_window(hwnd))
         for (Window* o = find_window(w->owner); o; o = find_window(o->owner)) o->last_active_popup = hwnd;
     if (old_task != new_task) send_activate_app(new_task, TRUE, old_task);

@@ -118,6 +118,8 @@ void invalidate_window(Window* w, const RECT* rect, bool erase, bool frame, bool
 // The same for a region of the client area (null for all of it).
 void invalidate_window_region(Window* w, const Region* region, bool erase, bool frame, bool children);
 void activate_window(HWND hwnd, bool mouse, bool keep_focus);
+// Whether bringing the window to the top of its siblings would not move it.
+bool on_top_already(const Window* w);
 void window_destroyed(Window* w);  // focus, capture and activation after a window goes
 void activate_successor(Window* w);  // another window becomes active when w is hidden
 void kill_window_timers(HWND hwnd);
