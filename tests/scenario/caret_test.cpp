@@ -96,6 +96,22 @@ TEST_F(Caret, AnEditShowsItsCaretAfterTheTextTyped) {
         host::advance_clock(GetCaretBlinkTime());
     }
     EXPECT_EQ(dark, 1) << "on in one phase, off in the other";
+
+    // Typed and erased again, the text leaves no caret behind where it was.
+    for (int i = 0; i < 3; ++i) press_key(VK_BACK);
+    POINT home;
+    GetCaretPos(&home);
+    RECT client;
+    GetClientRect(edit, &client);
+    int stray = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            if (x >= home.x && x < home.x + 2) continue;
+            POINT p{x, y};
+            ClientToScreen(edit, &p);
+            if (screen_at(p.x, p.y) == RGB(0, 0, 0)) ++stray;
+        }
+    EXPECT_EQ(stray, 0);
 }
 
 }  // namespace
