@@ -13,6 +13,7 @@
 #include "dos/durability.h"
 #include "dos/file_ops.h"
 #include "dos/handles.h"
+#include "dos/nul_device.h"
 #include "platform/dos.h"
 
 namespace vtl::platform::dos {
@@ -106,6 +107,7 @@ unsigned create_new(const Located& at, Names names, const OpenRequest& rq, unsig
 unsigned open_path(std::string_view path, Names names, const OpenRequest& rq, int& handle, unsigned* taken) {
     unsigned access = rq.mode & 0x07, share = rq.mode & 0x70;
     if (access > 2 || share > SH_DENYNO) return ERROR_INVALID_ACCESS;
+    if (unsigned err = 0; open_if_nul_device(path, names, access, handle, taken, err)) return err;
     Located at;
     if (unsigned err = locate(path, names, at)) return err;
     if (at.leaf.empty()) return ERROR_ACCESS_DENIED;  // a root

@@ -71,6 +71,10 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
     OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (!f->can_write()) return fail(ERROR_ACCESS_DENIED);
+    if (f->device) {
+        if (written) *written = count;
+        return 0;
+    }
     struct stat st;
     off_t at = lseek(f->fd, 0, SEEK_CUR);
     if (at < 0 || fstat(f->fd, &st) != 0) return fail(ERROR_ACCESS_DENIED);
@@ -117,6 +121,7 @@ unsigned _dos_seek(int handle, long offset, int origin, unsigned long* position)
 unsigned _dos_commit(int handle) {
     OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
+    if (f->device) return 0;
     return result(commit_open_file(*f));
 }
 
@@ -143,6 +148,7 @@ unsigned _dos_setftime(int handle, unsigned date, unsigned time) {
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (date > 0xFFFF || time > 0xFFFF || !valid_dos_datetime(static_cast<WORD>(date), static_cast<WORD>(time)))
         return fail(ERROR_INVALID_DATA);
+    if (f->device) return 0;
     if (drive_read_only(*f->drive)) return fail(ERROR_ACCESS_DENIED);
     struct timespec times[2];
     times[0].tv_nsec = UTIME_OMIT;

@@ -25,6 +25,7 @@ struct OpenHostFile {
     bool read_only_file = false;
     bool written = false;
     long long pinned_mtime = -1;  // a modification time set through DOS, kept at close
+    bool device = false;          // the NUL device (nul_device.h), not a file
     Task* owner = nullptr;
 
     OpenHostFile() = default;

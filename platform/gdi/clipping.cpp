@@ -1,15 +1,17 @@
 // Region objects and the clip region of a DC.
 #include "gdi/dc.h"
 #include "gdi/draw.h"
+#include "gdi/gdi_internal.h"
 #include "kernel/ownership.h"
 
 namespace vtl::platform {
-namespace {
 
 Region* region_of(HRGN h) {
     auto* r = object_as<RegionObject>(h);
     return r ? &r->region : nullptr;
 }
+
+namespace {
 
 // A logical rectangle in device coordinates.
 RECT rect_to_device(const DcAttributes& a, int left, int top, int right, int bottom) {

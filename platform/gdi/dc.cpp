@@ -63,9 +63,9 @@ void place_window_dc(DeviceContext* dc) {
         RECT r = dc->kind == DcKind::Client ? client_rect_on_screen(w) : window_rect_on_screen(w);
         dc->origin = POINT{r.left, r.top};
         dc->visible = window_visible_region(dc->hwnd, dc->kind == DcKind::Client);
-        if (dc->paint_rect) {
-            RECT p = *dc->paint_rect;
-            OffsetRect(&p, dc->origin.x, dc->origin.y);
+        if (dc->paint_region) {
+            Region p = *dc->paint_region;
+            p.offset(dc->origin.x, dc->origin.y);
             dc->visible.intersect(p);
         }
     }
@@ -97,7 +97,11 @@ DeviceContext* window_dc(HWND hwnd, DcKind kind) {
     } else {
         dc = new_dc(kind, hwnd);
     }
-    if (dc) place_window_dc(dc);
+    if (dc) {
+        // An own DC handed out again no longer keeps the last paint's clip.
+        dc->paint_region.reset();
+        place_window_dc(dc);
+    }
     // A window that does not clip its children paints over them in
     // BeginPaint; they paint again after it.
     if (kind == DcKind::Client && w->painting && !(w->style & WS_CLIPCHILDREN))
@@ -242,11 +246,11 @@ HWND dc_window(HDC hdc) {
     return dc ? dc->hwnd : 0;
 }
 
-HDC paint_dc(HWND hwnd, const RECT& paint) {
+HDC paint_dc(HWND hwnd, const Region& paint) {
     HDC hdc = GetDC(hwnd);
     DeviceContext* dc = dc_of(hdc);
     if (dc && hwnd) {
-        dc->paint_rect = paint;
+        dc->paint_region = paint;
         place_window_dc(dc);
     }
     return hdc;
@@ -275,7 +279,12 @@ HDC WINAPI GetWindowDC(HWND hwnd) {
 int WINAPI ReleaseDC(HWND, HDC hdc) {
     DeviceContext* dc = dc_of(hdc);
     if (!dc || dc->kind == DcKind::Memory || dc->kind == DcKind::Info) return 0;
-    if (!dc->own) forget_dc(dc);
+    if (!dc->own) {
+        forget_dc(dc);
+    } else if (dc->paint_region) {
+        dc->paint_region.reset();
+        place_window_dc(dc);
+    }
     return 1;
 }
 

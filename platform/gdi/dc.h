@@ -56,9 +56,9 @@ struct DeviceContext {
     bool clip_stale = true;
     Region effective_clip;  // visible and clip together, surface coordinates
     std::uint64_t windows_serial_seen = 0;
-    // BeginPaint's DC: the update rectangle (device coordinates), which
+    // BeginPaint's DC: the update region (device coordinates), which
     // bounds the visible region.
-    std::optional<RECT> paint_rect;
+    std::optional<Region> paint_region;
 
     Surface* surface() const;
     bool mono() const;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "gdi/region.h"
 #include "platform/win.h"
 
 namespace vtl::platform {
@@ -11,9 +12,11 @@ namespace vtl::platform {
 HBRUSH sys_color_brush(int index);
 // The window a device context draws on (0 for memory and screen DCs).
 HWND dc_window(HDC hdc);
-// BeginPaint's DC: the client DC clipped to the update rectangle (client
+// BeginPaint's DC: the client DC clipped to the update region (client
 // coordinates).
-HDC paint_dc(HWND hwnd, const RECT& paint);
+HDC paint_dc(HWND hwnd, const Region& paint);
+// The region behind a region handle (null for anything else).
+Region* region_of(HRGN rgn);
 // Tells GDI that windows moved, were shown, hidden or restacked, so that
 // DCs held across the change recompute what of their window shows.
 void note_windows_changed();

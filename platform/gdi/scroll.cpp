@@ -6,6 +6,7 @@
 
 #include "gdi/dc.h"
 #include "gdi/gdi_internal.h"
+#include "user/input_internal.h"
 #include "user/window.h"
 
 namespace vtl::platform {
@@ -70,24 +71,20 @@ BOOL WINAPI ScrollDC(HDC hdc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN
 void WINAPI ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip) {
     Window* w = find_window(hwnd);
     if (!w) return;
+    caret_suspend(hwnd);
     HDC hdc = GetDC(hwnd);
     DeviceContext* dc = dc_of(hdc);
     Region uncovered = dc ? scroll_pixels(*dc, dx, dy, scroll, clip) : Region();
     ReleaseDC(hwnd, hdc);
+    caret_resume(hwnd);
     if (!(w = find_window(hwnd))) return;
     // What was waiting to be painted moves with the pixels.
     if (!scroll && w->update_pending) {
-        RECT moved = w->update;
-        OffsetRect(&moved, dx, dy);
-        RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-        IntersectRect(&moved, &moved, &client);
-        w->update = moved;
-        if (IsRectEmpty(&moved)) w->update_pending = false;
+        w->update.offset(dx, dy);
+        w->update.intersect(RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top});
+        if (w->update.empty()) w->update_pending = false;
     }
-    if (!uncovered.empty()) {
-        RECT r = uncovered.bounds();
-        InvalidateRect(hwnd, &r, TRUE);
-    }
+    if (!uncovered.empty()) invalidate_window_region(w, &uncovered, true, false, false);
     if (scroll) return;
     // Without a rectangle the whole client area scrolls, children with it.
     std::vector<HWND> children = w->children;

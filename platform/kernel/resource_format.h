@@ -476,4 +476,45 @@ inline std::vector<std::uint8_t> encode_menu(const std::vector<MenuItem>& items)
     return w.take();
 }
 
+// ---- RT_ACCELERATOR
+// Entries of five bytes: BYTE flags (FVIRTKEY 0x01, FNOINVERT 0x02, FSHIFT
+// 0x04, FCONTROL 0x08, FALT 0x10; 0x80 on the last entry), WORD key (a
+// virtual-key code with FVIRTKEY, else a character) and WORD command.
+
+inline constexpr std::uint8_t kAccelVirtKey = 0x01;
+inline constexpr std::uint8_t kAccelNoInvert = 0x02;
+inline constexpr std::uint8_t kAccelShift = 0x04;
+inline constexpr std::uint8_t kAccelControl = 0x08;
+inline constexpr std::uint8_t kAccelAlt = 0x10;
+inline constexpr std::uint8_t kAccelLast = 0x80;
+
+struct Accelerator {
+    std::uint8_t flags = 0;  // without kAccelLast
+    std::uint16_t key = 0;
+    std::uint16_t command = 0;
+};
+
+inline std::vector<std::uint8_t> encode_accelerators(const std::vector<Accelerator>& entries) {
+    Writer w;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        w.u8(static_cast<std::uint8_t>((entries[i].flags & ~kAccelLast) | (i + 1 == entries.size() ? kAccelLast : 0)));
+        w.u16(entries[i].key);
+        w.u16(entries[i].command);
+    }
+    return w.take();
+}
+
+// Reads entries up to the one marked last, or as many whole ones as there are.
+inline std::vector<Accelerator> parse_accelerators(const void* data, std::size_t size) {
+    std::vector<Accelerator> out;
+    Reader r(data, size);
+    while (r.remaining() >= 5) {
+        std::uint8_t flags = r.u8();
+        Accelerator a{static_cast<std::uint8_t>(flags & ~kAccelLast), r.u16(), r.u16()};
+        out.push_back(a);
+        if (flags & kAccelLast) break;
+    }
+    return out;
+}
+
 }  // namespace vtl::resfmt

@@ -84,7 +84,12 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_NCCALCSIZE: {
             auto* r = reinterpret_cast<RECT*>(lParam);
             if (!r || (w->style & WS_MINIMIZE)) return 0;
-            RECT in = frame_insets(w->style, w->exstyle, !(w->style & WS_CHILD) && w->menu != 0);
+            RECT in = frame_insets(w->style, w->exstyle, false);
+            // The menu bar takes as many rows as its items need at this width.
+            if (!(w->style & WS_CHILD) && w->menu) {
+                RECT border = frame_insets(w->style & ~(WS_VSCROLL | WS_HSCROLL | WS_CAPTION), w->exstyle, false);
+                in.top += menu_bar_height(hwnd, (r->right - r->left) - border.left - border.right);
+            }
             r->left += in.left;
             r->top += in.top;
             r->right -= in.right;

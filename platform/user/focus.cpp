@@ -5,6 +5,7 @@
 #include "kernel/component.h"
 #include "kernel/machine.h"
 #include "user/hooks.h"
+#include "user/input_internal.h"
 #include "user/window.h"
 
 namespace vtl::platform {
@@ -100,7 +101,8 @@ void activate_window(HWND hwnd, bool mouse, bool keep_focus) {
         if (g_state.focus && !keep_focus) SetFocus(0);
         return;
     }
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (Window* w = find_window(hwnd); w && !on_top_already(w))
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (Window* w = find_window(hwnd)) remember_active(w);
     if (Window* w = find_window(hwnd))
         for (Window* o = find_window(w->owner); o; o = find_window(o->owner)) o->last_active_popup = hwnd;
@@ -151,6 +153,7 @@ HWND WINAPI SetFocus(HWND hwnd) {
     if (old && IsWindow(old)) send_message(old, WM_KILLFOCUS, hwnd, 0);
     if (hwnd && !IsWindow(hwnd)) return old;
     g_state.focus = hwnd;
+    caret_focus_changed();
     if (hwnd) send_message(hwnd, WM_SETFOCUS, old, 0);
     return old;
 }

@@ -96,6 +96,19 @@ int icon_slots_used(const Window* except, std::vector<int>& used) {
 
 }  // namespace
 
+// Whether HWND_TOP would leave the window where it is.
+bool on_top_already(const Window* w) {
+    Window* p = find_window(w->parent);
+    if (!p) return true;
+    for (HWND h : p->children) {
+        if (h == w->handle) return true;
+        Window* s = find_window(h);
+        // Topmost windows stay above a window that is not topmost.
+        if (s && !(is_top_level(w) && !is_topmost(w) && is_topmost(s))) return false;
+    }
+    return true;
+}
+
 RECT window_rect_on_screen(const Window* w) {
     if (!w) return RECT{};
     return to_screen(is_top_level(w) || w->handle == desktop_hwnd() ? nullptr : find_window(w->parent), w->rect);
@@ -201,15 +214,21 @@ void set_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT fl
         recalc_client(w);
         if (!(w = find_window(hwnd))) return;
     }
-    bool restacked = false;
-    if (!(flags & SWP_NOZORDER)) {
-        Window* p = find_window(w->parent);
-        std::vector<HWND> before = p ? p->children : std::vector<HWND>{};
-        reorder(w, wp.hwndInsertAfter);
-        restacked = p && before != p->children;
-    }
     bool showing = (flags & SWP_SHOWWINDOW) && !was_visible;
     bool hiding = (flags & SWP_HIDEWINDOW) && was_visible;
+    bool activating = is_top_level(w) && !hiding && !(flags & SWP_NOACTIVATE) &&
+                      ((w->style & WS_VISIBLE) || showing) && !(w->style & WS_DISABLED);
+    // The window to be activated comes to the top here, not in a
+    // SetWindowPos of its own inside this one.
+    bool to_top = (flags & SWP_NOZORDER) && activating && hwnd != GetActiveWindow() && !on_top_already(w);
+    bool restacked = false;
+    if (!(flags & SWP_NOZORDER) || to_top) {
+        Window* p = find_window(w->parent);
+        std::vector<HWND> before = p ? p->children : std::vector<HWND>{};
+        reorder(w, to_top ? HWND_TOP : wp.hwndInsertAfter);
+        if (to_top) flags &= ~SWP_NOZORDER;
+        restacked = p && before != p->children;
+    }
     if (showing) {
         w->style |= WS_VISIBLE;
         w->ever_shown = true;
@@ -234,13 +253,16 @@ void set_window_pos(Window* w, HWND after, int x, int y, int cx, int cy, UINT fl
                    w->rect.bottom - w->rect.top, flags};
     if (!moved && !(flags & SWP_FRAMECHANGED)) done.flags |= SWP_NOMOVE;
     if (!sized && !(flags & SWP_FRAMECHANGED)) done.flags |= SWP_NOSIZE;
+    // A window shown (or placed) with activation becomes active inside this
+    // call: its WM_NCACTIVATE, WM_ACTIVATE and WM_SETFOCUS come before its
+    // WM_WINDOWPOSCHANGED.
+    if (activating) {
+        activate_window(hwnd, false, false);
+        if (!(w = find_window(hwnd))) return;
+    }
     send_message(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
     if (!(w = find_window(hwnd))) return;
-    if (is_top_level(w)) {
-        if (hiding) activate_successor(w);
-        else if (!(flags & SWP_NOACTIVATE) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED))
-            activate_window(hwnd, false, false);
-    }
+    if (is_top_level(w) && hiding) activate_successor(w);
 }
 
 bool window_enabled_for_input(const Window* w) {

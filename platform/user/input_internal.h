@@ -17,6 +17,13 @@ bool alt_pressed_alone();
 // The window the caret belongs to (0 for none) and whether it shows.
 HWND caret_window();
 bool caret_shown();
+// Whether the caret's pixels are inverted on the screen now (it blinks).
+bool caret_on_screen();
+// The caret leaves the screen while its window paints or scrolls and comes
+// back after; the focus moving away takes it off too.
+void caret_suspend(HWND hwnd);
+void caret_resume(HWND hwnd);
+void caret_focus_changed();
 
 // DefWindowProc's answer to WM_SETCURSOR.
 LRESULT default_set_cursor(HWND hwnd, WPARAM wParam, LPARAM lParam);

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "kernel/component.h"
+#include "kernel/resource_format.h"
 #include "user/menu_internal.h"
 
 namespace vtl::platform {
 namespace {
-
-constexpr BYTE kLastEntry = 0x80;
-constexpr size_t kEntrySize = 5;
 
 struct Tables {
     std::map<HACCEL, std::vector<ACCEL>> tables;
@@ -68,12 +66,8 @@ HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name) {
     auto key = std::make_pair(instance, static_cast<const void*>(p));
     if (auto it = g_tables->loaded.find(key); it != g_tables->loaded.end()) return it->second;
     std::vector<ACCEL> entries;
-    for (DWORD at = 0; p && at + kEntrySize <= size; at += kEntrySize) {
-        ACCEL a{static_cast<BYTE>(p[at] & ~kLastEntry), static_cast<WORD>(p[at + 1] | (p[at + 2] << 8)),
-                static_cast<WORD>(p[at + 3] | (p[at + 4] << 8))};
-        entries.push_back(a);
-        if (p[at] & kLastEntry) break;
-    }
+    if (p)
+        for (const auto& a : vtl::resfmt::parse_accelerators(p, size)) entries.push_back(ACCEL{a.flags, a.key, a.command});
     HACCEL h = create_accelerator_table(entries);
     if (h) g_tables->loaded[key] = h;
     return h;

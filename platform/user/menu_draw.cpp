@@ -207,6 +207,55 @@ SIZE layout_popup(HMENU menu, HWND owner) {
 
 RECT menu_bar_rect(HWND hwnd) { return frame_layout(find_window(hwnd)).menu_bar; }
 
+namespace {
+
+// Lays the items of a bar out in rows from (left, top), a row as wide as
+// right - left: an item that does not fit, or one marked MF_MENUBREAK or
+// MF_MENUBARBREAK, starts the next row, and an MF_HELP item with those after
+// it on its row goes to the right end. Returns the bar's height, the line
+// under it included.
+int lay_out_bar_rows(Menu& m, int left, int top, int right) {
+    MenuDc md(0);
+    int row_height = GetSystemMetrics(SM_CYMENU);
+    int x = left, y = top;
+    size_t row_start = 0, help = m.items.size();
+    auto close_row = [&](size_t end) {
+        if (help < end) {
+            int shift = right - x;
+            for (size_t k = help; k < end && shift > 0; ++k) OffsetRect(&m.items[k].rect, shift, 0);
+        }
+        help = m.items.size();
+        row_start = end;
+    };
+    for (size_t i = 0; i < m.items.size(); ++i) {
+        MenuItem& item = m.items[i];
+        int width = (item.flags & MF_OWNERDRAW) ? static_cast<int>(item.width)
+                                                : text_width(md.dc, item_label(item)) + 2 * kBarPadding;
+        bool breaks = (item.flags & (MF_MENUBREAK | MF_MENUBARBREAK)) != 0;
+        if (i > row_start && (breaks || x + width > right)) {
+            close_row(i);
+            x = left;
+            y += row_height - 1;
+        }
+        if (item.flags & MF_HELP) help = std::min(help, i);
+        item.rect = RECT{x, y, x + width, y + row_height - 1};
+        x += width;
+    }
+    close_row(m.items.size());
+    return y - top + row_height;
+}
+
+}  // namespace
+
+int menu_bar_height(HWND hwnd, int width) {
+    Window* w = find_window(hwnd);
+    Menu* m = w ? find_menu(w->menu) : nullptr;
+    if (!m) return GetSystemMetrics(SM_CYMENU);
+    measure_menu_items(w->menu, hwnd);
+    if (!(m = find_menu(w->menu))) return GetSystemMetrics(SM_CYMENU);
+    return lay_out_bar_rows(*m, 0, 0, width);
+}
+
 void layout_menu_bar(HWND hwnd) {
     Window* w = find_window(hwnd);
     Menu* m = w ? find_menu(w->menu) : nullptr;
@@ -218,14 +267,7 @@ void layout_menu_bar(HWND hwnd) {
         for (auto& item : m->items) item.rect = RECT{};
         return;
     }
-    MenuDc md(0);
-    int x = bar.left;
-    for (auto& item : m->items) {
-        int width = (item.flags & MF_OWNERDRAW) ? static_cast<int>(item.width)
-                                                : text_width(md.dc, item_label(item)) + 2 * kBarPadding;
-        item.rect = RECT{x, bar.top, x + width, bar.bottom - 1};
-        x += width;
-    }
+    lay_out_bar_rows(*m, bar.left, bar.top, bar.right);
 }
 
 void draw_menu_item(HDC dc, HWND owner, HMENU menu, int position, bool selected, UINT action) {

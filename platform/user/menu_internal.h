@@ -53,6 +53,9 @@ void measure_menu_items(HMENU menu, HWND owner);
 SIZE layout_popup(HMENU menu, HWND owner);
 // Lays the menu bar of a window out, in window coordinates.
 void layout_menu_bar(HWND hwnd);
+// How tall the window's menu bar is when it is width pixels wide: a row
+// for as many items as fit, and more rows for the rest.
+int menu_bar_height(HWND hwnd, int width);
 RECT menu_bar_rect(HWND hwnd);  // window coordinates
 void draw_menu_item(HDC dc, HWND owner, HMENU menu, int position, bool selected, UINT action);
 void draw_menu_bar(HWND hwnd, HDC window_dc, int highlighted);

@@ -349,7 +349,16 @@ BOOL WINAPI SetMenu(HWND hwnd, HMENU menu) {
 }
 
 void WINAPI DrawMenuBar(HWND hwnd) {
-    if (Window* w = find_window(hwnd)) invalidate_window(w, nullptr, false, true, false);
+    Window* w = find_window(hwnd);
+    if (!w) return;
+    // Items added or taken away may change the rows the bar needs.
+    RECT bar = menu_bar_rect(hwnd);
+    if (w->menu && !(w->style & WS_CHILD) && !IsRectEmpty(&bar) &&
+        menu_bar_height(hwnd, bar.right - bar.left) != bar.bottom - bar.top) {
+        SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    invalidate_window(w, nullptr, false, true, false);
 }
 
 HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert) {

@@ -1,9 +1,12 @@
 // Update regions and the delivery of WM_NCPAINT, WM_ERASEBKGND and WM_PAINT.
-// An update region is kept as its bounding rectangle.
+// A window's update region is a region: parts invalidated apart stay apart,
+// and BeginPaint's DC draws inside them only.
 #include <algorithm>
+#include <optional>
 
 #include "gdi/gdi_internal.h"
 #include "kernel/machine.h"
+#include "user/input_internal.h"
 #include "user/queue_sources.h"
 #include "user/window.h"
 #include "kernel/ownership.h"
@@ -40,14 +43,12 @@ void send_ncpaint(Window* w) {
 
 }  // namespace
 
-void invalidate_window(Window* w, const RECT* rect, bool erase, bool frame, bool children) {
+void invalidate_window_region(Window* w, const Region* region, bool erase, bool frame, bool children) {
     if (!w) return;
-    RECT all = client_size_rect(w);
-    RECT r = all;
-    if (rect) IntersectRect(&r, rect, &all);
-    if (!IsRectEmpty(&r)) {
-        if (w->update_pending) UnionRect(&w->update, &w->update, &r);
-        else w->update = r;
+    Region part(client_size_rect(w));
+    if (region) part.intersect(*region);
+    if (!part.empty()) {
+        w->update.unite(part);
         w->update_pending = true;
         if (erase) w->erase_pending = true;
     }
@@ -57,8 +58,25 @@ void invalidate_window(Window* w, const RECT* rect, bool erase, bool frame, bool
     for (HWND h : w->children) {
         Window* c = find_window(h);
         if (!c) continue;
-        invalidate_window(c, nullptr, erase, frame, true);
+        invalidate_window_region(c, nullptr, erase, frame, true);
     }
+}
+
+void invalidate_window(Window* w, const RECT* rect, bool erase, bool frame, bool children) {
+    if (!rect) return invalidate_window_region(w, nullptr, erase, frame, children);
+    Region r(*rect);
+    invalidate_window_region(w, &r, erase, frame, children);
+}
+
+void validate_window(Window* w, const Region* region) {
+    if (region) {
+        w->update.subtract(*region);
+        if (!w->update.empty()) return;
+    }
+    w->update_pending = false;
+    w->erase_pending = false;
+    w->internal_paint = false;
+    w->update.clear();
 }
 
 bool paint_pending(const Task* t, const MessageFilter& f) { return first_needing_paint(t, f) != nullptr; }
@@ -91,25 +109,24 @@ void WINAPI InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
     invalidate_window(find_window(hwnd), rect, erase, false, false);
 }
 
-void WINAPI InvalidateRgn(HWND hwnd, HRGN, BOOL erase) { InvalidateRect(hwnd, nullptr, erase); }
+void WINAPI InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
+    const Region* r = region_of(rgn);
+    if (!hwnd || !r) return InvalidateRect(hwnd, nullptr, erase);
+    invalidate_window_region(find_window(hwnd), r, erase, false, false);
+}
 
 void WINAPI ValidateRect(HWND hwnd, LPCRECT rect) {
     Window* w = find_window(hwnd);
     if (!w) return;
-    if (rect) {
-        // The update region is a rectangle: validating part of it keeps it
-        // unless the part covers it.
-        RECT both;
-        IntersectRect(&both, rect, &w->update);
-        if (!EqualRect(&both, &w->update)) return;
-    }
-    w->update_pending = false;
-    w->erase_pending = false;
-    w->internal_paint = false;
-    w->update = RECT{};
+    if (!rect) return validate_window(w, nullptr);
+    Region r(*rect);
+    validate_window(w, &r);
 }
 
-void WINAPI ValidateRgn(HWND hwnd, HRGN) { ValidateRect(hwnd, nullptr); }
+void WINAPI ValidateRgn(HWND hwnd, HRGN rgn) {
+    Window* w = find_window(hwnd);
+    if (w) validate_window(w, region_of(rgn));
+}
 
 void WINAPI UpdateWindow(HWND hwnd) {
     Window* w = find_window(hwnd);
@@ -127,15 +144,20 @@ void WINAPI UpdateWindow(HWND hwnd) {
     for (HWND k : kids) UpdateWindow(k);
 }
 
-BOOL WINAPI RedrawWindow(HWND hwnd, LPCRECT rect, HRGN, UINT flags) {
+BOOL WINAPI RedrawWindow(HWND hwnd, LPCRECT rect, HRGN rgn, UINT flags) {
     Window* w = hwnd ? find_window(hwnd) : desktop_window();
     if (!w) return FALSE;
     bool children = (flags & RDW_ALLCHILDREN) != 0;
+    // A region given wins over a rectangle given.
+    std::optional<Region> part;
+    if (const Region* r = region_of(rgn)) part = *r;
+    else if (rect) part = Region(*rect);
+    const Region* where = part ? &*part : nullptr;
     if (flags & RDW_INVALIDATE)
-        invalidate_window(w, rect, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, children);
+        invalidate_window_region(w, where, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, children);
     if (flags & RDW_INTERNALPAINT) w->internal_paint = true;
     if (flags & RDW_VALIDATE) {
-        ValidateRect(w->handle, rect);
+        validate_window(w, where);
         if (flags & RDW_NOFRAME) w->frame_pending = false;
     }
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
@@ -152,7 +174,7 @@ BOOL WINAPI RedrawWindow(HWND hwnd, LPCRECT rect, HRGN, UINT flags) {
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     Window* w = find_window(hwnd);
     if (!w) return FALSE;
-    if (rect) *rect = w->update_pending ? w->update : RECT{};
+    if (rect) *rect = w->update_pending ? w->update.bounds() : RECT{};
     if (erase && w->erase_pending && w->update_pending) {
         w->erase_pending = false;
         HDC dc = GetDC(hwnd);
@@ -172,15 +194,17 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
         send_message(hwnd, WM_NCPAINT, 1, 0);
         if (!(w = find_window(hwnd))) return 0;
     }
-    ps->rcPaint = w->update_pending ? w->update : RECT{};
+    Region update = w->update_pending ? w->update : Region();
+    ps->rcPaint = update.bounds();
     bool erase = w->erase_pending;
     w->update_pending = false;
     w->internal_paint = false;
     w->erase_pending = false;
-    w->update = RECT{};
+    w->update.clear();
     w->painting = true;
-    // The DC draws only inside the update rectangle.
-    HDC dc = paint_dc(hwnd, ps->rcPaint);
+    caret_suspend(hwnd);
+    // The DC draws only inside the update region.
+    HDC dc = paint_dc(hwnd, update);
     ps->hdc = dc;
     ps->fErase = TRUE;
     UINT erase_msg = shows_class_icon(w) ? WM_ICONERASEBKGND : WM_ERASEBKGND;
@@ -191,6 +215,17 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (Window* w = find_window(hwnd)) w->painting = false;
     if (ps) ReleaseDC(hwnd, ps->hdc);
+    caret_resume(hwnd);
 }
 
 BOOL WINAPI LockWindowUpdate(HWND) { return TRUE; }
+
+int WINAPI GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
+    Window* w = find_window(hwnd);
+    Region* out = region_of(rgn);
+    if (!w || !out) return ERROR;
+    *out = w->update_pending ? w->update : Region();
+    RECT ignored;
+    GetUpdateRect(hwnd, &ignored, erase);
+    return out->kind();
+}

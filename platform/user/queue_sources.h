@@ -24,6 +24,12 @@ bool timer_pending(const Task* t, const MessageFilter& f);
 // The earliest time a timer falls due; with later_than, the earliest of
 // those falling due after that time.
 bool timers_next_due(DWORD& due, DWORD later_than = kAnyTime);
+// The window manager's own timers: fn runs in the window's task each time
+// the timer falls due while that task looks at its queue; no message is
+// posted. Setting one again restarts it; they go with their window.
+using SystemTimerFn = void (*)(HWND hwnd, UINT id);
+void set_system_timer(HWND hwnd, UINT id, UINT elapse, SystemTimerFn fn);
+void kill_system_timer(HWND hwnd, UINT id);
 POINT cursor_position();
 // WM_KEYDOWN to WM_CHAR: the character a key gives with the current key state.
 bool key_to_char(WPARAM vk, char& ch);

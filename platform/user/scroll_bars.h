@@ -34,4 +34,12 @@ RECT window_bar_rect(HWND hwnd, int bar);
 // window its scroll messages until the button goes up.
 void track_window_scroll_bar(HWND hwnd, int hit, POINT screen_pt);
 
+// A press held on an arrow or a page area acts again after the first delay,
+// then every repeat delay (milliseconds of the machine's clock), until
+// stopped: step runs in the window's task each time.
+constexpr UINT kScrollRepeatFirst = 250;
+constexpr UINT kScrollRepeatNext = 50;
+void start_scroll_repeat(HWND hwnd, void (*step)(HWND));
+void stop_scroll_repeat(HWND hwnd);
+
 }  // namespace vtl::platform

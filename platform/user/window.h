@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/region.h"
 #include "kernel/task.h"
 #include "platform/win.h"
 
@@ -66,7 +67,7 @@ struct Window {
 
     // Painting.
     bool update_pending = false;
-    RECT update{};  // client coordinates
+    Region update;  // client coordinates
     bool erase_pending = false;
     bool frame_pending = false;
     bool internal_paint = false;
@@ -114,7 +115,11 @@ ATOM register_system_class(const WNDCLASS& wc);
 // Internal geometry and state helpers.
 void set_window_pos(Window* w, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
 void invalidate_window(Window* w, const RECT* rect, bool erase, bool frame, bool children);
+// The same for a region of the client area (null for all of it).
+void invalidate_window_region(Window* w, const Region* region, bool erase, bool frame, bool children);
 void activate_window(HWND hwnd, bool mouse, bool keep_focus);
+// Whether bringing the window to the top of its siblings would not move it.
+bool on_top_already(const Window* w);
 void window_destroyed(Window* w);  // focus, capture and activation after a window goes
 void activate_successor(Window* w);  // another window becomes active when w is hidden
 void kill_window_timers(HWND hwnd);

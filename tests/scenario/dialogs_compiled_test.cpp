@@ -44,5 +44,22 @@ TEST_F(CompiledDialogs, ADialogFromTheProgramsResourcesIsFilledInAndAnswered) {
     EXPECT_FALSE(IsWindow(app));
 }
 
+TEST_F(CompiledDialogs, TheProgramsAcceleratorTableTurnsKeysIntoItsCommands) {
+    install_module(c_drive(), "DLGAPP.EXE", "C:\\APPS");
+    boot();
+    HWND app = start_program(*this);
+    ASSERT_TRUE(app);
+    press_keys("Shift+F5");
+    EXPECT_EQ(window_text(app), "stamp 1 from keys") << "a virtual key with Shift";
+    press_key(VK_F5);
+    EXPECT_EQ(window_text(app), "stamp 1 from keys") << "without Shift it is no accelerator";
+    press_keys("Ctrl+T");
+    EXPECT_EQ(window_text(app), "stamp 2 from keys") << "a control character";
+    ASSERT_TRUE(choose_menu_item(app, "File>Stamp"));
+    EXPECT_EQ(window_text(app), "stamp 3 from menu");
+    press_keys("Ctrl+Shift+F5");
+    EXPECT_FALSE(IsWindow(app)) << "the same key with Ctrl too is another entry";
+}
+
 }  // namespace
 }  // namespace vtl::test

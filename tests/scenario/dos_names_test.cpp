@@ -66,7 +66,9 @@ TEST_F(DosNames, NamesMadeThroughDosAreUpperCaseOnTheHost) {
     // Names that are not short names are refused rather than cut.
     EXPECT_EQ(_dos_creat("C:\\NEWDIR\\LONGFILENAME.TXT", _A_NORMAL, &h), unsigned(ERROR_PATH_NOT_FOUND));
     EXPECT_EQ(_dos_mkdir("C:\\A+B"), unsigned(ERROR_PATH_NOT_FOUND));
-    EXPECT_EQ(_dos_creat("C:\\NUL", _A_NORMAL, &h), unsigned(ERROR_PATH_NOT_FOUND));
+    // Device names make no files (NUL opens its device: dos_nul_device_test).
+    EXPECT_EQ(_dos_creat("C:\\CON", _A_NORMAL, &h), unsigned(ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(fs::exists(host_path("NUL")));
 }
 
 TEST_F(DosNames, NoPathLeavesItsDrive) {

@@ -194,6 +194,26 @@ END
                      0x80, 0x40, 9, 0, 'H', 0}));  // MF_HELP | MF_END
 }
 
+TEST_F(RcFormats, AcceleratorTableEntriesAndTheLastMark) {
+    LoadedResources r(ws.compile(R"(
+#include "platform/win/keys.h"
+KEYS ACCELERATORS
+BEGIN
+    "a", 1
+    "a", 2, VIRTKEY, ALT
+    "^C", 3, ASCII, ALT
+    VK_F1, 4, VIRTKEY, SHIFT, CONTROL, NOINVERT
+    65, 5
+END
+)").blob);
+    EXPECT_EQ(r.data(RT_ACCELERATOR, "KEYS"),
+              bytes({0x00, 'a', 0, 1, 0,            // a character
+                     0x11, 'A', 0, 2, 0,            // its key: the upper-case letter's
+                     0x10, 3, 0, 3, 0,              // Ctrl+C as a character, with Alt
+                     0x0F, 0x70, 0, 4, 0,           // F1 with Shift and Ctrl, not inverted
+                     0x80, 65, 0, 5, 0}));          // a character code; the last entry
+}
+
 TEST_F(RcFormats, MenuItemOptionsAndNestedPopups) {
     LoadedResources r(ws.compile(R"(
 Main MENU

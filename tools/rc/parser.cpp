@@ -13,14 +13,14 @@ const char* const kLoadOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE
 
 // Resource types of other resource compilers that Windows 3.1 programs do
 // not get from us.
-const char* const kUnsupported[] = {"ACCELERATORS", "DIALOGEX", "MENUEX",      "FONT",     "MESSAGETABLE",
-                                    "HTML",         "DLGINCLUDE", "TOOLBAR",   "DLGINIT",  "TEXTINCLUDE",
-                                    "PLUGPLAY",     "VXD"};
+const char* const kUnsupported[] = {"DIALOGEX",    "MENUEX",  "FONT",        "MESSAGETABLE", "HTML",
+                                    "DLGINCLUDE",  "TOOLBAR", "DLGINIT",     "TEXTINCLUDE",  "PLUGPLAY",
+                                    "VXD"};
 // Statements of other resource compilers that stand alone.
 const char* const kUnsupportedStatements[] = {"LANGUAGE", "VERSION", "CHARACTERISTICS"};
 
-const char* const kStatementKeywords[] = {"STRINGTABLE", "DIALOG", "MENU", "BITMAP", "ICON", "CURSOR", "RCDATA",
-                                          "VERSIONINFO"};
+const char* const kStatementKeywords[] = {"STRINGTABLE", "DIALOG", "MENU",        "BITMAP", "ICON",
+                                          "CURSOR",      "RCDATA", "VERSIONINFO", "ACCELERATORS"};
 
 template <size_t N>
 bool is_one_of(const Token& t, const char* const (&words)[N]) {
@@ -70,6 +70,9 @@ void ScriptParser::statement() {
     } else if (type.is_keyword("MENU")) {
         cursor_.next();
         parse_menu(*this, name, where);
+    } else if (type.is_keyword("ACCELERATORS")) {
+        cursor_.next();
+        parse_accelerators(*this, name, where);
     } else if (type.is_keyword("BITMAP")) {
         cursor_.next();
         parse_bitmap(*this, name, where);

@@ -60,6 +60,7 @@ private:
 void parse_stringtable(ScriptParser& p);
 void parse_dialog(ScriptParser& p, const resfmt::Id& name, const Location& where);
 void parse_menu(ScriptParser& p, const resfmt::Id& name, const Location& where);
+void parse_accelerators(ScriptParser& p, const resfmt::Id& name, const Location& where);
 void parse_versioninfo(ScriptParser& p, const resfmt::Id& name, const Location& where);
 // RCDATA and resources of a type the script names itself: a file, or data
 // between BEGIN and END.

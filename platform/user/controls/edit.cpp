@@ -58,6 +58,7 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_NCDESTROY:
+            edit_free_handle(e);
             edits().destroy(h);
             return DefWindowProc(h, msg, wParam, lParam);
         case WM_SIZE:
@@ -142,6 +143,7 @@ LRESULT CALLBACK edit_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void text_changed(HWND h, Edit& e) {
+    edit_text_to_handle(e);
     relayout(h, e);
     scroll_to_caret(h, e);
     notify_parent(h, EN_UPDATE);

@@ -27,6 +27,15 @@ void key_down_message(HWND h, Edit& e, WPARAM vk);
 void char_message(HWND h, Edit& e, WPARAM wParam);
 void mouse_message(HWND h, Edit& e, UINT msg, LPARAM lParam);
 
+// ---- edit_handle.cpp
+// EM_GETHANDLE: the edit's local block, made on first use, holding the text.
+HLOCAL edit_get_handle(Edit& e);
+// EM_SETHANDLE: the block's text becomes the edit's, and the block its own.
+void edit_set_handle(HWND h, Edit& e, HLOCAL mem);
+// Keeps the block handed out in step with the text.
+void edit_text_to_handle(Edit& e);
+void edit_free_handle(Edit& e);
+
 // ---- edit_messages.cpp
 // The EM_ messages (DefWindowProc for the others).
 LRESULT edit_message(HWND h, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -181,7 +181,9 @@ LRESULT edit_message(HWND h, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam) {
         case EM_GETWORDBREAKPROC:
             return e.word_break_proc;
         case EM_GETHANDLE:
+            return edit_get_handle(e);
         case EM_SETHANDLE:
+            edit_set_handle(h, e, static_cast<HLOCAL>(wParam));
             return 0;
     }
     return DefWindowProc(h, msg, wParam, lParam);

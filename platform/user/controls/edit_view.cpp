@@ -200,9 +200,12 @@ void update_scroll_bars(HWND h, const Edit& e) {
 void refresh(HWND h, Edit& e) {
     update_scroll_bars(h, e);
     if (can_draw(h)) {
+        // The caret leaves the screen while the text is drawn under it.
+        HideCaret(h);
         HDC dc = GetDC(h);
         paint(h, e, dc);
         ReleaseDC(h, dc);
+        ShowCaret(h);
     }
     place_caret(h, e);
 }

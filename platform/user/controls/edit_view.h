@@ -22,6 +22,7 @@ struct Edit : ControlBase {
     RECT format{};             // EM_SETRECT's rectangle
     std::vector<int> tabs;     // tab stops in pixels (multi-line)
     LPARAM word_break_proc = 0;
+    HLOCAL handle = 0;  // the text's local block, once EM_GETHANDLE or EM_SETHANDLE made one
 };
 
 bool is_multiline(HWND h);

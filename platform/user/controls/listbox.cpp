@@ -20,6 +20,12 @@ StateTable<ListBox>& lists() {
 
 int as_index(WPARAM w) { return static_cast<SHORT>(w); }
 
+}  // namespace
+
+std::shared_ptr<ListBox> listbox_state(HWND h) { return lists().get(h); }
+
+namespace {
+
 bool is_combo_list(HWND h) {
     Window* w = find_window(h);
     return w && w->cls && lstrcmpi(w->cls->name.c_str(), kComboListClass) == 0;
@@ -154,6 +160,20 @@ LRESULT scroll_message(HWND h, ListBox& lb, UINT msg, WPARAM code, LPARAM lParam
             default: return 0;
         }
         set_top(h, lb, top);
+        return 0;
+    }
+    if (multicolumn(lb)) {
+        int rows = rows_per_column(h, lb), column = lb.top / rows, shown = columns_shown(h, lb);
+        switch (code) {
+            case SB_LINELEFT: --column; break;
+            case SB_LINERIGHT: ++column; break;
+            case SB_PAGELEFT: column -= shown; break;
+            case SB_PAGERIGHT: column += shown; break;
+            case SB_THUMBPOSITION:
+            case SB_THUMBTRACK: column = LOWORD(lParam); break;
+            default: return 0;
+        }
+        set_top(h, lb, std::max(0, column) * rows);
         return 0;
     }
     RECT r;
@@ -302,6 +322,11 @@ LRESULT list_message(HWND h, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam
             return 0;
         case LB_SETCOLUMNWIDTH:
             lb.column_width = wParam;
+            if (multicolumn(lb)) {
+                set_top(h, lb, lb.top);
+                update_scroll_bars(h, lb);
+                redraw_all(h, lb);
+            }
             return 0;
         case LB_SETTABSTOPS:
             if (!(lb.style & LBS_USETABSTOPS)) return FALSE;

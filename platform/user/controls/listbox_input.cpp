@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "user/controls/combobox_internal.h"
+#include "user/scroll_bars.h"
 
 namespace vtl::platform::controls {
 namespace {
@@ -97,6 +98,12 @@ int key_target(HWND h, const ListBox& lb, WPARAM vk) {
     int c = std::max(lb.model.caret(), 0);
     int page = std::max(1, page_size(h, lb) - 1);
     int last = lb.model.count() - 1;
+    if (multicolumn(lb) && (vk == VK_LEFT || vk == VK_RIGHT)) {
+        // Sideways a whole column.
+        if (lb.model.caret() < 0) return 0;
+        int rows = rows_per_column(h, lb);
+        return vk == VK_LEFT ? (c >= rows ? c - rows : c) : std::min(last, c + rows);
+    }
     switch (vk) {
         case VK_UP:
         case VK_LEFT: return lb.model.caret() < 0 ? 0 : std::max(0, c - 1);
@@ -115,6 +122,11 @@ int key_target(HWND h, const ListBox& lb, WPARAM vk) {
 int drag_item(HWND h, ListBox& lb, POINT pt) {
     RECT r;
     GetClientRect(h, &r);
+    if (multicolumn(lb)) {
+        // Left or right of the list it goes a column further.
+        int i = item_at(h, lb, pt);
+        return i < 0 ? lb.model.count() - 1 : i;
+    }
     if (pt.y < 0) return std::max(0, lb.top - 1);
     if (pt.y >= r.bottom) {
         int last_shown = lb.top + page_size(h, lb) - 1;
@@ -124,11 +136,40 @@ int drag_item(HWND h, ListBox& lb, POINT pt) {
     return i < 0 ? lb.model.count() - 1 : i;
 }
 
+void drag_to(HWND h, ListBox& lb, POINT pt, WPARAM keys, bool hover) {
+    if (lb.model.count() == 0 || lb.model.mode() == SelectionMode::Multiple) return;
+    RECT r;
+    GetClientRect(h, &r);
+    if (hover && !lb.tracking && !PtInRect(&r, pt)) return;
+    int i = drag_item(h, lb, pt);
+    if (i == lb.model.caret() && lb.model.valid(i) && lb.model.at(i).selected) return;
+    if (select_by_mouse(h, lb, i, false, keys)) {
+        scroll_into_view(h, lb, i);
+        selection_changed(h, lb);
+    }
+}
+
+// Held above or below the list (left or right of a multi-column one), the
+// drag goes on scrolling an item (a column) at a time.
+void drag_repeat(HWND h) {
+    auto lb = listbox_state(h);
+    if (!lb || !lb->tracking || GetCapture() != h) {
+        stop_scroll_repeat(h);
+        return;
+    }
+    RECT r;
+    GetClientRect(h, &r);
+    POINT p = lb->drag_point;
+    bool outside = multicolumn(*lb) ? (p.x < 0 || p.x >= r.right) : (p.y < 0 || p.y >= r.bottom);
+    if (outside) drag_to(h, *lb, p, lb->drag_keys, false);
+}
+
 }  // namespace
 
 void listbox_stop_tracking(HWND h, ListBox& lb) {
     if (!lb.tracking) return;
     lb.tracking = false;
+    stop_scroll_repeat(h);
     if (GetCapture() == h) ReleaseCapture();
 }
 
@@ -153,7 +194,10 @@ void listbox_mouse(HWND h, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam) 
             bool changed = !second && select_by_mouse(h, lb, i, true, wParam);
             scroll_into_view(h, lb, i);
             lb.tracking = true;
+            lb.drag_point = pt;
+            lb.drag_keys = wParam;
             SetCapture(h);
+            start_scroll_repeat(h, drag_repeat);
             // A list box reports every click; a combo box's list only changes.
             if (changed || !lb.combo) selection_changed(h, lb);
             if (msg == WM_LBUTTONDBLCLK && !lb.dead && ((lb.style & LBS_NOTIFY) || lb.combo)) notify(h, lb, LBN_DBLCLK);
@@ -162,16 +206,11 @@ void listbox_mouse(HWND h, ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_MOUSEMOVE: {
             bool hover = lb.combo && combo_list_tracks_hover(lb.combo);
             if ((!lb.tracking || GetCapture() != h) && !hover) return;
-            if (lb.model.count() == 0 || lb.model.mode() == SelectionMode::Multiple) return;
-            RECT r;
-            GetClientRect(h, &r);
-            if (hover && !lb.tracking && !PtInRect(&r, pt)) return;
-            int i = drag_item(h, lb, pt);
-            if (i == lb.model.caret() && lb.model.valid(i) && lb.model.at(i).selected) return;
-            if (select_by_mouse(h, lb, i, false, wParam)) {
-                scroll_into_view(h, lb, i);
-                selection_changed(h, lb);
+            if (lb.tracking) {
+                lb.drag_point = pt;
+                lb.drag_keys = wParam;
             }
+            drag_to(h, lb, pt, wParam, hover);
             return;
         }
         case WM_LBUTTONUP: {

@@ -13,8 +13,20 @@ int client_height(HWND h) {
     return r.bottom;
 }
 
+int client_width(HWND h) {
+    RECT r;
+    GetClientRect(h, &r);
+    return r.right;
+}
+
+int column_count(HWND h, const ListBox& lb) {
+    int rows = rows_per_column(h, lb);
+    return (lb.model.count() + rows - 1) / rows;
+}
+
 // The smallest top index that still fills the client area to the end.
 int max_top(HWND h, const ListBox& lb) {
+    if (multicolumn(lb)) return std::max(0, column_count(h, lb) - columns_shown(h, lb)) * rows_per_column(h, lb);
     int height = client_height(h), used = 0, top = lb.model.count();
     while (top > 0 && used + height_of(lb, top - 1) <= height) used += height_of(lb, --top);
     return std::min(top, std::max(0, lb.model.count() - 1));
@@ -91,12 +103,26 @@ void notify(HWND h, const ListBox& lb, WORD code) {
     if (target) SendMessage(target, WM_COMMAND, control_id(h), MAKELONG(h, code));
 }
 
+int rows_per_column(HWND h, const ListBox& lb) { return std::max(1, client_height(h) / std::max(1, lb.item_height)); }
+
+int column_width(HWND h, const ListBox& lb) {
+    // Without LB_SETCOLUMNWIDTH a column is fifteen average characters wide.
+    return std::max(1, lb.column_width > 0 ? lb.column_width : 15 * text_cell(h, lb.font).width);
+}
+
+int columns_shown(HWND h, const ListBox& lb) { return std::max(1, client_width(h) / column_width(h, lb)); }
+
 int height_of(const ListBox& lb, int index) {
     if (variable_height(lb) && lb.model.valid(index)) return std::max(1, lb.model.at(index).height);
     return std::max(1, lb.item_height);
 }
 
 RECT item_rect(HWND h, const ListBox& lb, int index) {
+    if (multicolumn(lb)) {
+        int rows = rows_per_column(h, lb), width = column_width(h, lb);
+        int column = index / rows - lb.top / rows, row = index % rows;
+        return RECT{column * width, row * lb.item_height, (column + 1) * width, (row + 1) * lb.item_height};
+    }
     RECT client;
     GetClientRect(h, &client);
     int width = client.right;
@@ -115,6 +141,13 @@ RECT item_rect(HWND h, const ListBox& lb, int index) {
 
 int item_at(HWND h, const ListBox& lb, POINT pt) {
     if (lb.model.count() == 0) return -1;
+    if (multicolumn(lb)) {
+        int rows = rows_per_column(h, lb), width = column_width(h, lb);
+        int column = lb.top / rows + (pt.x < 0 ? -1 : pt.x / width);
+        int row = std::clamp(pt.y / std::max(1, lb.item_height), 0, rows - 1);
+        int i = std::max(0, column * rows + row);
+        return i < lb.model.count() ? i : -1;
+    }
     if (pt.y < 0) return std::max(0, lb.top - 1);
     int y = 0;
     for (int i = lb.top; i < lb.model.count(); ++i) {
@@ -126,6 +159,7 @@ int item_at(HWND h, const ListBox& lb, POINT pt) {
 }
 
 int page_size(HWND h, const ListBox& lb) {
+    if (multicolumn(lb)) return rows_per_column(h, lb) * columns_shown(h, lb);
     int height = client_height(h), used = 0, n = 0;
     for (int i = lb.top; i < lb.model.count(); ++i) {
         used += height_of(lb, i);
@@ -139,7 +173,13 @@ int page_size(HWND h, const ListBox& lb) {
 bool scroll_into_view(HWND h, ListBox& lb, int index) {
     if (!lb.model.valid(index)) return false;
     int old = lb.top;
-    if (index < lb.top) {
+    if (multicolumn(lb)) {
+        int rows = rows_per_column(h, lb), column = index / rows, first = lb.top / rows;
+        int shown = columns_shown(h, lb);
+        if (column < first) first = column;
+        else if (column >= first + shown) first = column - shown + 1;
+        lb.top = first * rows;
+    } else if (index < lb.top) {
         lb.top = index;
     } else {
         int height = client_height(h);
@@ -153,6 +193,7 @@ bool scroll_into_view(HWND h, ListBox& lb, int index) {
 
 void set_top(HWND h, ListBox& lb, int index) {
     int top = std::clamp(index, 0, max_top(h, lb));
+    if (multicolumn(lb)) top -= top % rows_per_column(h, lb);
     if (top == lb.top) return;
     lb.top = top;
     update_scroll_bars(h, lb);
@@ -164,6 +205,21 @@ void update_scroll_bars(HWND h, ListBox& lb) {
     if (busy) return;
     busy = true;
     bool no_hide = (lb.style & LBS_DISABLENOSCROLL) != 0;
+    if (multicolumn(lb)) {
+        // The bar counts columns.
+        int rows = rows_per_column(h, lb), last_first = max_top(h, lb) / rows;
+        bool needed = last_first > 0 || lb.top > 0;
+        if (needed || no_hide) {
+            ShowScrollBar(h, SB_HORZ, TRUE);
+            SetScrollRange(h, SB_HORZ, 0, std::max(last_first, 1), FALSE);
+            SetScrollPos(h, SB_HORZ, lb.top / rows, lb.redraw);
+            EnableScrollBar(h, SB_HORZ, needed ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        } else {
+            ShowScrollBar(h, SB_HORZ, FALSE);
+        }
+        busy = false;
+        return;
+    }
     if (lb.style & WS_VSCROLL) {
         int top_limit = max_top(h, lb);
         bool needed = top_limit > 0 || lb.top > 0;
@@ -209,7 +265,7 @@ void paint(HWND h, ListBox& lb, HDC dc) {
     } else {
         for (int i = lb.top; i < lb.model.count(); ++i) {
             RECT r = item_rect(h, lb, i);
-            if (r.top >= client.bottom) break;
+            if (r.top >= client.bottom || r.left >= client.right) break;
             draw_item(h, lb, dc, i, ODA_DRAWENTIRE);
         }
     }
@@ -221,7 +277,7 @@ void redraw_item(HWND h, ListBox& lb, int index, UINT action) {
     if (index >= 0 && !lb.model.valid(index)) return;
     RECT client, r = item_rect(h, lb, std::max(index, 0));
     GetClientRect(h, &client);
-    if (r.bottom <= 0 || r.top >= client.bottom) return;
+    if (r.bottom <= 0 || r.top >= client.bottom || r.right <= 0 || r.left >= client.right) return;
     with_dc(h, lb.font, [&](HDC dc) { draw_item(h, lb, dc, index, action); });
 }
 

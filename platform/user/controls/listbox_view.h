@@ -2,6 +2,7 @@
 // scrolling, owner drawing and painting.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "user/controls/control_util.h"
@@ -21,12 +22,24 @@ struct ListBox : ControlBase {
     bool focused = false;
     bool tracking = false;  // the mouse selects while its button is down
     bool track_toggles = false;  // a multiple-selection press toggles
+    POINT drag_point{};  // where the pointer is while tracking (client coordinates)
+    WPARAM drag_keys = 0;  // the MK_ flags with it
     bool redraw = true;
     HWND combo = 0;  // the combo box a list belongs to
 };
 
 inline bool owner_drawn(const ListBox& lb) { return (lb.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 inline bool variable_height(const ListBox& lb) { return (lb.style & LBS_OWNERDRAWVARIABLE) != 0; }
+// A multi-column list lays its items out top to bottom in columns of the
+// column width, as many rows as fit, and scrolls sideways a column at a time.
+inline bool multicolumn(const ListBox& lb) { return (lb.style & LBS_MULTICOLUMN) && !variable_height(lb); }
+int rows_per_column(HWND h, const ListBox& lb);
+int column_width(HWND h, const ListBox& lb);
+// How many columns the client area shows whole (at least one).
+int columns_shown(HWND h, const ListBox& lb);
+
+// The state of a list box window (null for other windows).
+std::shared_ptr<ListBox> listbox_state(HWND h);
 
 // Who hears of the list: its combo box, or its parent.
 HWND list_notify_target(HWND h, const ListBox& lb);

@@ -1,6 +1,7 @@
 // The scroll bar control: it reports presses on its arrows, its page areas
 // and its thumb to the parent as WM_HSCROLL or WM_VSCROLL (code, and the
-// position with the control's handle in lParam); the parent moves it.
+// position with the control's handle in lParam); the parent moves it. A
+// press held on an arrow or a page area repeats while the pointer stays on it.
 #include "user/controls/control_util.h"
 #include "user/controls/controls.h"
 #include "user/scroll_bars.h"
@@ -11,6 +12,7 @@ namespace {
 struct ScrollBar : ControlBase {
     int part = -1;  // the part held down, while tracking
     int track_pos = 0;
+    POINT pointer{};  // where the pointer is while tracking (client coordinates)
 };
 
 StateTable<ScrollBar>& bars() {
@@ -24,6 +26,18 @@ bool size_box(HWND h) { return (style_of(h) & SBS_SIZEBOX) != 0; }
 void tell_parent(HWND h, int code, int pos) {
     UINT msg = vertical(h) ? WM_VSCROLL : WM_HSCROLL;
     SendMessage(notify_target(h), msg, static_cast<WPARAM>(code), MAKELONG(static_cast<WORD>(pos), h));
+}
+
+void repeat_step(HWND h) {
+    auto state = bars().get(h);
+    if (!state || state->part < 0 || state->part == SB_THUMBTRACK || GetCapture() != h) {
+        stop_scroll_repeat(h);
+        return;
+    }
+    RECT r;
+    GetClientRect(h, &r);
+    ScrollBarState& s = scroll_state(h, SB_CTL);
+    if (scroll_part_at(r, vertical(h), s, state->pointer) == state->part) tell_parent(h, state->part, s.pos);
 }
 
 void draw(HWND h, HDC dc) {
@@ -70,10 +84,15 @@ LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) 
             if (b.part < 0) return 0;
             SetCapture(h);
             b.track_pos = s.pos;
-            if (b.part != SB_THUMBTRACK) tell_parent(h, b.part, s.pos);
+            b.pointer = MAKEPOINT(lParam);
+            if (b.part != SB_THUMBTRACK) {
+                start_scroll_repeat(h, repeat_step);
+                tell_parent(h, b.part, s.pos);
+            }
             return 0;
         }
         case WM_MOUSEMOVE:
+            if (b.part >= 0) b.pointer = MAKEPOINT(lParam);
             if (b.part == SB_THUMBTRACK && GetCapture() == h) {
                 RECT r;
                 GetClientRect(h, &r);
@@ -88,6 +107,7 @@ LRESULT CALLBACK scrollbar_proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) 
             if (b.part < 0) return 0;
             int part = b.part;
             b.part = -1;
+            stop_scroll_repeat(h);
             if (GetCapture() == h) ReleaseCapture();
             if (part == SB_THUMBTRACK) tell_parent(h, SB_THUMBPOSITION, b.track_pos);
             if (!b.dead) tell_parent(h, SB_ENDSCROLL, 0);

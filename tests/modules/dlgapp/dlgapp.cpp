@@ -1,6 +1,7 @@
 // A program of the emulated drive with compiled dialogs: File > Copy...
 // opens the "COPYING" dialog from its resources; the window's title then
-// tells what the dialog gave back.
+// tells what the dialog gave back. File > Stamp (or its keys from the
+// accelerator table) counts in the title.
 #include <initializer_list>
 
 #include "dlgapp.h"
@@ -48,6 +49,11 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 char with_result[176];
                 wsprintf(with_result, "%s = %d", title, r);
                 SetWindowText(hwnd, with_result);
+            } else if (wParam == IDM_STAMP) {
+                static int stamps = 0;
+                char title[32];
+                wsprintf(title, "stamp %d from %s", ++stamps, HIWORD(lParam) == 1 ? "keys" : "menu");
+                SetWindowText(hwnd, title);
             } else if (wParam == IDM_EXIT) {
                 DestroyWindow(hwnd);
             }
@@ -80,8 +86,10 @@ WINEXPORT int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
                              LoadMenu(instance, "MAINMENU"), instance, nullptr);
     if (!hwnd) return -1;
     ShowWindow(hwnd, show);
+    HACCEL keys = LoadAccelerators(instance, "MAINKEYS");
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
+        if (TranslateAccelerator(hwnd, keys, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -3,6 +3,7 @@
 
 #define IDM_COPY 100
 #define IDM_EXIT 101
+#define IDM_STAMP 102
 #define IDC_NAME 201
 #define IDC_READONLY 202
 #define IDC_COLOUR 203

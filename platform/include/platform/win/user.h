@@ -476,6 +476,8 @@ void WINAPI ValidateRgn(HWND hwnd, HRGN rgn);
 void WINAPI UpdateWindow(HWND hwnd);
 BOOL WINAPI RedrawWindow(HWND hwnd, LPCRECT rect, HRGN rgn, UINT flags);
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
+// Copies the update region into rgn; returns its kind (NULLREGION, ...).
+int WINAPI GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase);
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps);
 void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC WINAPI GetDC(HWND hwnd);
