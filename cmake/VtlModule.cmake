@@ -26,7 +26,9 @@ function(vtl_module target)
     SUFFIX ${ext}
     LIBRARY_OUTPUT_DIRECTORY ${VTL_MODULE_DIR}
     CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
+    VISIBILITY_INLINES_HIDDEN ON
+    # The machine's loader binds modules itself; a module carries no search path.
+    SKIP_BUILD_RPATH ON)
   # Unique symbols would keep a closed module in memory with its old state.
   target_compile_options(${target} PRIVATE -fno-gnu-unique)
   target_link_options(${target} PRIVATE -Wl,-soname,${M_FILENAME} -Wl,--no-undefined)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/directory_listing.h"
+#include "dos/drive_opener.h"
 #include "dos/xattr_store.h"
 #include "kernel/component.h"
 #include "platform/dos.h"
@@ -53,13 +54,20 @@ int read_stored(const HostFile& file, const struct stat& st) {
 
 std::string parent_of(const std::string& host) { return host.substr(0, host.rfind('/')); }
 
-void store_bits(const Drive& drive, const std::string& host, const struct stat& st, BYTE bits) {
-    if (xattr_write(host, kAttribXattr, std::string(1, static_cast<char>(bits))) == XattrWrite::Done) {
+// Where the file system keeps no extended attributes, the bits live in
+// memory; a file system that could keep them but takes no writes (mounted
+// read-only) refuses them.
+unsigned store_bits(const Drive& drive, const std::string& host, const struct stat& st, BYTE bits) {
+    XattrWrite w = xattr_write(host, kAttribXattr, std::string(1, static_cast<char>(bits)));
+    if (w == XattrWrite::Done) {
         g_in_memory.erase({st.st_dev, st.st_ino});
         note_attributes_stored(drive, parent_of(host));
-    } else {
+    } else if (w == XattrWrite::Unsupported) {
         g_in_memory[{st.st_dev, st.st_ino}] = bits;
+    } else {
+        return ERROR_ACCESS_DENIED;
     }
+    return 0;
 }
 
 }  // namespace
@@ -88,7 +96,8 @@ unsigned set_dos_attributes(const Drive& drive, const std::string& host, BYTE at
     if (attrib & (_A_SUBDIR | _A_VOLID)) return ERROR_ACCESS_DENIED;
     if (drive_read_only(drive)) return ERROR_ACCESS_DENIED;
     struct stat st;
-    if (stat(host.c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
+    HostFd entry;
+    if (drive_opener(drive).entry(host, true, entry, st) != 0) return ERROR_FILE_NOT_FOUND;
     bool is_dir = S_ISDIR(st.st_mode);
     BYTE want = attrib & (is_dir ? kDirStored : kFileStored);
     if (!is_dir) {
@@ -96,7 +105,7 @@ unsigned set_dos_attributes(const Drive& drive, const std::string& host, BYTE at
         if (read_only == host_writable(st)) {
             mode_t mode = st.st_mode & 07777;
             mode = read_only ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
-            if (chmod(host.c_str(), mode) != 0) return ERROR_ACCESS_DENIED;
+            if (chmod(descriptor_path(entry.get()).c_str(), mode) != 0) return ERROR_ACCESS_DENIED;
             invalidate_directory(parent_of(host));
         }
     }
@@ -104,8 +113,7 @@ unsigned set_dos_attributes(const Drive& drive, const std::string& host, BYTE at
     // A file without stored bits has the default ones; it gets an extended
     // attribute only when it needs other bits.
     if (stored < 0 ? want == default_stored(is_dir) : want == stored) return 0;
-    store_bits(drive, host, st, want);
-    return 0;
+    return store_bits(drive, host, st, want);
 }
 
 void mark_archived(const Drive& drive, const std::string& host, const struct stat& st) {

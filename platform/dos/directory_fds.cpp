@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dos/drive_opener.h"
 #include "kernel/component.h"
 
 namespace vtl::platform::dos {
@@ -45,11 +46,13 @@ std::shared_ptr<OpenDirectory> directory_fd(const std::string& host_dir, dev_t d
         g_kept.erase(it);  // another directory took the path
         break;
     }
-    int fd = open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    auto open_dir = std::make_shared<OpenDirectory>(fd);
+    DriveOpener opener("");
+    HostFd opened;
     struct stat st;
-    if (fstat(fd, &st) != 0 || st.st_dev != dev || st.st_ino != ino) return nullptr;
+    if (!drive_opener_for(host_dir, opener) || opener.open(host_dir, O_RDONLY | O_DIRECTORY, opened, &st) != 0)
+        return nullptr;
+    auto open_dir = std::make_shared<OpenDirectory>(opened.release());
+    if (st.st_dev != dev || st.st_ino != ino) return nullptr;
     if (g_kept.size() >= kKept)
         g_kept.erase(std::min_element(g_kept.begin(), g_kept.end(),
                                       [](const Kept& a, const Kept& b) { return a.used < b.used; }));

@@ -1,6 +1,7 @@
 #include "dos/directory_listing.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,12 +9,12 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
-#include <string_view>
 #include <unordered_map>
 
 #include "dos/alias_table.h"
 #include "dos/directory_fds.h"
 #include "dos/directory_records.h"
+#include "dos/drive_opener.h"
 #include "dos/oem_text.h"
 #include "dos/short_name.h"
 #include "dos/xattr_store.h"
@@ -100,95 +101,25 @@ private:
     std::vector<std::string> real_;
 };
 
-// Follows symbolic links the way the host does, but from the listed
-// directory's real path, found once per listing: a link costs a lstat for
-// each name of its own text, not one for every name of its whole path.
-class LinkResolver {
-public:
-    explicit LinkResolver(const std::string& dir) : dir_(dir) {}
-
-    // Where the link of the directory leads, with its status; false when
-    // it dangles or loops.
-    bool resolve(const char* name, std::string& real, struct stat& st) {
-        if (!known_) {
-            known_ = true;
-            char buf[PATH_MAX];
-            if (realpath(dir_.c_str(), buf)) real_dir_ = buf;
-        }
-        if (real_dir_.empty()) return false;
-        real = real_dir_;
-        int links = 0;
-        return follow_link(real_dir_ + "/" + name, real, links, st);
-    }
-
-private:
-    static constexpr int kMaxLinks = 40;  // as the host counts before it calls it a loop
-
-    // Reads the link at path (in the real directory at) and walks its text.
-    static bool follow_link(const std::string& path, std::string& at, int& links, struct stat& st) {
-        if (++links > kMaxLinks) return false;
-        char text[PATH_MAX];
-        ssize_t n = readlink(path.c_str(), text, sizeof text - 1);
-        if (n <= 0) return false;
-        text[n] = 0;
-        return walk(text, at, links, st);
-    }
-
-    // Walks a path text from the real directory at; at becomes the real
-    // path reached and st its status.
-    static bool walk(std::string_view text, std::string& at, int& links, struct stat& st) {
-        if (!text.empty() && text[0] == '/') at.clear();  // "" stands for the host's root
-        bool have_status = false;
-        bool at_dir = true;
-        size_t pos = 0;
-        while (pos <= text.size()) {
-            size_t slash = text.find('/', pos);
-            if (slash == std::string_view::npos) slash = text.size();
-            std::string_view name = text.substr(pos, slash - pos);
-            pos = slash + 1;
-            if (name.empty() || name == ".") continue;
-            if (!at_dir) return false;  // a name after a file
-            if (name == "..") {
-                at.erase(std::min(at.size(), at.rfind('/') == std::string::npos ? 0 : at.rfind('/')));
-                have_status = false;
-                continue;
-            }
-            std::string next = at + "/" + std::string(name);
-            if (lstat(next.c_str(), &st) != 0) return false;
-            if (S_ISLNK(st.st_mode)) {
-                if (!follow_link(next, at, links, st)) return false;
-            } else {
-                at = std::move(next);
-            }
-            have_status = true;
-            at_dir = S_ISDIR(st.st_mode);
-        }
-        if (!have_status && stat(at.empty() ? "/" : at.c_str(), &st) != 0) return false;
-        if (at.empty()) at = "/";
-        return true;
-    }
-
-    const std::string& dir_;
-    std::string real_dir_;
-    bool known_ = false;
-};
-
 // What a directory entry is: a file, a directory, or nothing DOS lists.
-bool classify(const Drive& drive, const std::string& dir, const dirent* e, LinkResolver& links, Ancestors& ancestors,
+// A link is what the drive's opener reaches through it.
+bool classify(const DriveOpener& opener, const std::string& dir, int dir_fd, const dirent* e, Ancestors& ancestors,
               bool& is_dir) {
     unsigned char type = e->d_type;
     if (type == DT_UNKNOWN || type == DT_LNK) {
         struct stat st;
         if (type == DT_UNKNOWN) {
-            std::string path = dir + "/" + e->d_name;
-            if (lstat(path.c_str(), &st) != 0) return false;
+            if (fstatat(dir_fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
             type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (type == DT_LNK) {
-            std::string real;
-            if (!links.resolve(e->d_name, real, st) || !path_within(drive.root, real)) return false;
-            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-            if (type == DT_DIR && ancestors.leads_back(real)) return false;
+            HostFd target;
+            if (opener.entry(dir + "/" + e->d_name, true, target, st) != 0) return false;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+            char real[PATH_MAX];
+            ssize_t n = type == DT_DIR ? readlink(descriptor_path(target.get()).c_str(), real, sizeof real - 1) : 0;
+            if (n < 0) return false;
+            if (type == DT_DIR && ancestors.leads_back(std::string(real, static_cast<size_t>(n)))) return false;
         }
     }
     if (type != DT_DIR && type != DT_REG) return false;
@@ -197,14 +128,17 @@ bool classify(const Drive& drive, const std::string& dir, const dirent* e, LinkR
 }
 
 bool read_entries(const Drive& drive, const std::string& dir, std::vector<RawEntry>& out) {
-    DIR* d = opendir(dir.c_str());
+    const DriveOpener opener = drive_opener(drive);
+    HostFd opened;
+    if (opener.open(dir, O_RDONLY | O_DIRECTORY, opened) != 0) return false;
+    DIR* d = fdopendir(opened.get());
     if (!d) return false;
-    LinkResolver links(dir);
+    int dir_fd = opened.release();
     Ancestors ancestors(drive, dir);
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
         bool is_dir = false;
-        if (classify(drive, dir, e, links, ancestors, is_dir)) out.push_back(RawEntry{e->d_name, is_dir});
+        if (classify(opener, dir, dir_fd, e, ancestors, is_dir)) out.push_back(RawEntry{e->d_name, is_dir});
     }
     closedir(d);
     std::sort(out.begin(), out.end(), [](const RawEntry& a, const RawEntry& b) { return a.host < b.host; });
@@ -340,7 +274,7 @@ const DirEntry* Listing::find_long(const std::string& upper) const {
 
 std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir) {
     struct stat st;
-    if (stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    if (drive_opener(drive).stat(host_dir, st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     // A change made in the same tick of the host's clock as the listing
     // would leave the modification time as it was, so a listing made in
     // the tick of the directory's last change is not trusted later.

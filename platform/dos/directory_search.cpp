@@ -1,6 +1,9 @@
 #include "dos/directory_search.h"
 
+#include <fcntl.h>
+
 #include "dos/attributes.h"
+#include "dos/drive_opener.h"
 #include "platform/dos.h"
 
 namespace vtl::platform::dos {
@@ -27,12 +30,13 @@ bool DirectorySearch::facts(const SearchEntry& e, struct stat& st, BYTE& attrib)
     if (!e.host_name) {
         // "." is the directory itself; ".." its parent on the drive.
         const std::string& path = e.short_name->size() == 1 ? host_dir_ : parent_host_;
-        if (stat(path.c_str(), &st) != 0) return false;
+        if (drive_opener(*drive).stat(path, st) != 0) return false;
         attrib = dos_attributes(*drive, path, st);
         return true;
     }
-    int r = dir_ ? fstatat(dir_->fd, e.host_name->c_str(), &st, 0)
-                 : stat((host_dir_ + "/" + *e.host_name).c_str(), &st);
+    // A link is followed only by the drive's opener, which keeps inside.
+    int r = dir_ ? fstatat(dir_->fd, e.host_name->c_str(), &st, AT_SYMLINK_NOFOLLOW) : -1;
+    if (r != 0 || S_ISLNK(st.st_mode)) r = drive_opener(*drive).stat(host_dir_ + "/" + *e.host_name, st) ? -1 : 0;
     if (r != 0 || (S_ISDIR(st.st_mode) != 0) != e.is_dir) return false;
     attrib = listed_attributes(*drive, st, e.stored);
     return true;

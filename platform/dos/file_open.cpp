@@ -10,6 +10,7 @@
 
 #include "dos/attributes.h"
 #include "dos/disk_space.h"
+#include "dos/drive_opener.h"
 #include "dos/durability.h"
 #include "dos/file_ops.h"
 #include "dos/handles.h"
@@ -30,12 +31,6 @@ int host_flags(unsigned access) {
     int flags = O_CLOEXEC | O_NOCTTY;
     if (access == 0) return flags | O_RDONLY;
     return flags | (access == 1 ? O_WRONLY : O_RDWR);
-}
-
-unsigned host_open_error(int e) {
-    if (e == EMFILE || e == ENFILE) return ERROR_TOO_MANY_OPEN_FILES;
-    if (e == ENOENT || e == ENOTDIR) return ERROR_PATH_NOT_FOUND;
-    return ERROR_ACCESS_DENIED;
 }
 
 // The host file becomes an open file of the task.
@@ -63,9 +58,11 @@ unsigned open_existing(const Located& at, const OpenRequest& rq, unsigned access
     if (at.is_dir) return ERROR_ACCESS_DENIED;
     if (!(rq.action & (kOpenExisting | kTruncateExisting))) return ERROR_FILE_EXISTS;
     bool truncate = rq.action & kTruncateExisting;
-    int fd = open(at.host.c_str(), host_flags(truncate ? 2 : access));
-    if (fd < 0) return host_open_error(errno);
+    HostFd opened;
     struct stat st;
+    if (unsigned err = drive_opener(*at.drive).open(at.host, host_flags(truncate ? 2 : access), opened, &st))
+        return err;
+    int fd = opened.release();
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return ERROR_ACCESS_DENIED;
@@ -73,6 +70,7 @@ unsigned open_existing(const Located& at, const OpenRequest& rq, unsigned access
     bool read_only = drive_read_only(*at.drive) || !host_writable(st);
     unsigned err = 0;
     if (read_only && (access != 0 || truncate)) err = ERROR_ACCESS_DENIED;
+    if (!err && (access != 0 || truncate) && module_in_use(st.st_dev, st.st_ino)) err = ERROR_SHARING_VIOLATION;
     if (!err) err = sharing_allows(st.st_dev, st.st_ino, truncate ? 2 : access, share, read_only);
     if (!err && truncate) before_resize(fd, at.host, 0);
     if (!err && truncate && ftruncate(fd, 0) != 0) err = ERROR_ACCESS_DENIED;
@@ -92,8 +90,10 @@ unsigned create_new(const Located& at, Names names, const OpenRequest& rq, unsig
     if (drive_read_only(*at.drive)) return ERROR_ACCESS_DENIED;
     std::string host;
     if (unsigned err = host_path_for_new(at, names, host)) return err;
-    int fd = open(host.c_str(), host_flags(access) | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) return errno == EEXIST ? ERROR_ACCESS_DENIED : host_open_error(errno);
+    HostFd made;
+    unsigned err = drive_opener(*at.drive).create(host, host_flags(access), 0666, DriveOpener::Existing::Refuse, made);
+    if (err) return err == ERROR_FILE_EXISTS ? ERROR_ACCESS_DENIED : err;
+    int fd = made.release();
     invalidate_directory(at.parent_host);
     directory_changed(at.parent_host);
     BYTE attrib = static_cast<BYTE>((rq.attrib & 0x27) | _A_ARCH);

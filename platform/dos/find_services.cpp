@@ -13,6 +13,7 @@
 #include <map>
 
 #include "dos/directory_search.h"
+#include "dos/drive_opener.h"
 #include "dos/dos_time.h"
 #include "dos/wildcard.h"
 #include "kernel/component.h"
@@ -156,7 +157,7 @@ unsigned find_volume_label(const DirectorySearch& search, const FcbName& pattern
     if (!fcb_matches(pattern, as_entry)) return ERROR_NO_MORE_FILES;
     std::string shown = label.size() > 8 ? label.substr(0, 8) + "." + label.substr(8) : label;
     struct stat st;
-    if (stat(search.host_dir().c_str(), &st) != 0) return ERROR_NO_MORE_FILES;
+    if (drive_opener(*search.drive).stat(search.host_dir(), st) != 0) return ERROR_NO_MORE_FILES;
     fill(f, shown, _A_VOLID, st);
     SearchState done{static_cast<BYTE>(search.drive->letter - 'A' + 1), pattern, _A_VOLID,
                      static_cast<DWORD>(search.size()), 0};

@@ -5,6 +5,7 @@
 
 #include "dos/oem_text.h"
 #include "dos/path.h"
+#include "platform/dos.h"
 
 namespace vtl::platform::dos {
 
@@ -32,5 +33,30 @@ bool host_path_for_create(const std::string& dos_path, std::string& host) {
     }
     return host_path_for_new(at, Names::Short, host) == 0;
 }
+
+unsigned open_host_file(const std::string& dos_path, int flags, HostFd& out, struct stat* st) {
+    Located at;
+    if (unsigned err = locate(dos_path, Names::Short, at)) return err;
+    if (!at.exists) return ERROR_FILE_NOT_FOUND;
+    return drive_opener(*at.drive).open(at.host, flags, out, st);
+}
+
+unsigned create_host_file(const std::string& dos_path, int flags, DriveOpener::Existing existing, HostFd& out) {
+    Located at;
+    if (unsigned err = locate(dos_path, Names::Short, at)) return err;
+    if (at.leaf.empty() || (at.exists && at.is_dir)) return ERROR_ACCESS_DENIED;
+    if (drive_read_only(*at.drive)) return ERROR_ACCESS_DENIED;
+    if (at.exists) {
+        if (existing == DriveOpener::Existing::Refuse) return ERROR_FILE_EXISTS;
+        return drive_opener(*at.drive).create(at.host, flags, 0666, existing, out);
+    }
+    std::string host;
+    if (unsigned err = host_path_for_new(at, Names::Short, host)) return err;
+    unsigned err = drive_opener(*at.drive).create(host, flags, 0666, existing, out);
+    if (!err) invalidate_directory(at.parent_host);
+    return err;
+}
+
+bool host_opener(const std::string& host, DriveOpener& out) { return drive_opener_for(host, out); }
 
 }  // namespace vtl::platform::dos

@@ -5,7 +5,11 @@
 // ignoring case, and no path that leaves its drive.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
+
+#include "dos/drive_opener.h"
 
 namespace vtl::platform::dos {
 
@@ -18,5 +22,14 @@ bool host_path_existing(const std::string& dos_path, std::string& host);
 // The host path at which a file of this DOS path is (or would be created,
 // under its upper-case short name): its directory must exist.
 bool host_path_for_create(const std::string& dos_path, std::string& host);
+
+// The host file or directory of a DOS path, opened through its drive's
+// opener (flags as open(2)). Returns 0 or a DOS error code.
+unsigned open_host_file(const std::string& dos_path, int flags, HostFd& out, struct stat* st = nullptr);
+// Creates the file of a DOS path, or with Replace opens the existing one
+// in its place (flags may hold O_TRUNC).
+unsigned create_host_file(const std::string& dos_path, int flags, DriveOpener::Existing existing, HostFd& out);
+// The opener of the drive whose directory holds a host path found here.
+bool host_opener(const std::string& host, DriveOpener& out);
 
 }  // namespace vtl::platform::dos

@@ -14,6 +14,7 @@
 #include "dos/attributes.h"
 #include "dos/disk_space.h"
 #include "dos/directory_fds.h"
+#include "dos/drive_opener.h"
 #include "dos/durability.h"
 #include "dos/open_file.h"
 #include "platform/dos.h"
@@ -41,20 +42,6 @@ size_t directory_length(const std::vector<std::string>& parts) {
     return n;
 }
 
-// The host rename, which never replaces an entry already at the target.
-unsigned rename_without_replacing(const std::string& from, const std::string& to) {
-    int r = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-    if (r != 0 && errno == EINVAL) {
-        // File systems without RENAME_NOREPLACE: look first.
-        struct stat st;
-        if (lstat(to.c_str(), &st) == 0) return ERROR_ACCESS_DENIED;
-        r = rename(from.c_str(), to.c_str());
-    }
-    if (r == 0) return 0;
-    if (errno == EXDEV) return ERROR_NOT_SAME_DEVICE;
-    return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
-}
-
 unsigned locate_existing(std::string_view path, Names names, Located& at, unsigned missing_error) {
     if (unsigned err = locate(path, names, at)) return err;
     return at.exists ? 0 : missing_error;
@@ -67,13 +54,15 @@ unsigned delete_file(std::string_view path, Names names, unsigned allowed, unsig
     if (unsigned err = locate_existing(path, names, at, ERROR_FILE_NOT_FOUND)) return err;
     if (at.is_dir || at.leaf.empty()) return ERROR_ACCESS_DENIED;
     if (drive_read_only(*at.drive)) return ERROR_ACCESS_DENIED;
+    DriveOpener opener = drive_opener(*at.drive);
     struct stat st;
-    if (stat(at.host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ERROR_FILE_NOT_FOUND;
+    if (opener.stat(at.host, st) != 0 || !S_ISREG(st.st_mode)) return ERROR_FILE_NOT_FOUND;
     BYTE attrib = dos_attributes(*at.drive, at.host, st);
     if (attrib & _A_RDONLY) return ERROR_ACCESS_DENIED;
     if ((attrib & (_A_HIDDEN | _A_SYSTEM) & ~allowed) || (attrib & required) != required) return ERROR_FILE_NOT_FOUND;
+    if (module_in_use(st.st_dev, st.st_ino)) return ERROR_SHARING_VIOLATION;
     if (open_anywhere(st.st_dev, st.st_ino)) return ERROR_ACCESS_DENIED;
-    if (unlink(at.host.c_str()) != 0) return ERROR_ACCESS_DENIED;
+    if (opener.unlink(at.host) != 0) return ERROR_ACCESS_DENIED;
     // A file with other names on the host keeps its data.
     if (st.st_nlink == 1) file_size_changed(*at.drive, static_cast<std::uint64_t>(st.st_size), 0);
     forget_attributes(st);
@@ -99,8 +88,9 @@ unsigned rename_entry(std::string_view from, std::string_view to, Names names) {
     std::string target = dst.parent_host + "/" + new_name;
     if (same_entry && (names == Names::Short || target == src.host)) return 0;
 
+    DriveOpener opener = drive_opener(*src.drive);
     struct stat st;
-    if (lstat(src.host.c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
+    if (opener.stat(src.host, st) != 0) return ERROR_FILE_NOT_FOUND;
     if (src.is_dir) {
         // Directories are renamed in their place by the DOS services; the
         // long-name services may move them. Never into themselves, never
@@ -111,10 +101,12 @@ unsigned rename_entry(std::string_view from, std::string_view to, Names names) {
             return ERROR_ACCESS_DENIED;
         if (names == Names::Short && directory_length(dst.short_parts) + 1 + new_name.size() > kMaxDirectory)
             return ERROR_PATH_NOT_FOUND;
+    } else if (module_in_use(st.st_dev, st.st_ino)) {
+        return ERROR_SHARING_VIOLATION;
     } else if (open_anywhere(st.st_dev, st.st_ino)) {
         return ERROR_ACCESS_DENIED;
     }
-    if (unsigned err = rename_without_replacing(src.host, target)) return err;
+    if (unsigned err = opener.rename(src.host, target)) return err;
     invalidate_directory(src.parent_host);
     invalidate_directory(dst.parent_host);
     directory_changed(src.parent_host);
@@ -135,7 +127,7 @@ unsigned get_attributes(std::string_view path, Names names, unsigned& attrib) {
         return 0;
     }
     struct stat st;
-    if (stat(at.host.c_str(), &st) != 0) return ERROR_FILE_NOT_FOUND;
+    if (drive_opener(*at.drive).stat(at.host, st) != 0) return ERROR_FILE_NOT_FOUND;
     attrib = dos_attributes(*at.drive, at.host, st);
     return 0;
 }
@@ -156,7 +148,7 @@ unsigned make_directory(std::string_view path, Names names) {
     std::string name = host.substr(host.rfind('/') + 1);
     if (names == Names::Short && directory_length(at.short_parts) + 1 + name.size() > kMaxDirectory)
         return ERROR_PATH_NOT_FOUND;
-    if (mkdir(host.c_str(), 0777) != 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED;
+    if (unsigned err = drive_opener(*at.drive).make_directory(host)) return err;
     invalidate_directory(at.parent_host);
     directory_changed(at.parent_host);
     return 0;
@@ -169,10 +161,11 @@ unsigned remove_directory(std::string_view path, Names names) {
     if (at.leaf.empty() || current_directory_of_a_task(at.drive->letter, at.short_parts))
         return ERROR_CURRENT_DIRECTORY;
     if (drive_read_only(*at.drive)) return ERROR_ACCESS_DENIED;
+    DriveOpener opener = drive_opener(*at.drive);
     struct stat st;
-    if (lstat(at.host.c_str(), &st) != 0) return ERROR_PATH_NOT_FOUND;
-    if (S_ISLNK(st.st_mode)) return ERROR_ACCESS_DENIED;  // the link's target stays
-    if (rmdir(at.host.c_str()) != 0) return ERROR_ACCESS_DENIED;
+    HostFd entry;
+    if (opener.entry(at.host, false, entry, st) != 0) return ERROR_PATH_NOT_FOUND;
+    if (unsigned err = opener.remove_directory(at.host)) return err;
     forget_attributes(st);
     invalidate_directory(at.parent_host);
     forget_directory_records(at.host);

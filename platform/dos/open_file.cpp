@@ -15,8 +15,15 @@ namespace vtl::platform::dos {
 namespace {
 
 std::map<std::pair<dev_t, ino_t>, std::vector<OpenHostFile*>> g_open;
+std::map<std::pair<dev_t, ino_t>, int> g_module_files;  // how many loads hold each
 
-const ComponentRegistration g_registration(kOrderDos, "dos open files", [] { g_open.clear(); }, nullptr);
+const ComponentRegistration g_registration(
+    kOrderDos, "dos open files",
+    [] {
+        g_open.clear();
+        g_module_files.clear();
+    },
+    [] { g_module_files.clear(); });
 
 // What a share mode lets others do.
 bool permits(unsigned share, unsigned access) {
@@ -88,6 +95,15 @@ bool open_below(const std::string& host_dir) {
                 return true;
     return false;
 }
+
+void hold_module_file(dev_t dev, ino_t ino) { ++g_module_files[{dev, ino}]; }
+
+void release_module_file(dev_t dev, ino_t ino) {
+    auto it = g_module_files.find({dev, ino});
+    if (it != g_module_files.end() && --it->second <= 0) g_module_files.erase(it);
+}
+
+bool module_in_use(dev_t dev, ino_t ino) { return g_module_files.count({dev, ino}) != 0; }
 
 void register_open(OpenHostFile* f) { g_open[{f->dev, f->ino}].push_back(f); }
 

@@ -45,6 +45,13 @@ bool open_anywhere(dev_t dev, ino_t ino);
 // Whether any open file lies at or below a host directory.
 bool open_below(const std::string& host_dir);
 
+// The files of loaded modules are in use for the machine, as a running
+// program's file is on Windows: while one is held, it cannot be opened for
+// writing, truncated, renamed or deleted (ERROR_SHARING_VIOLATION).
+void hold_module_file(dev_t dev, ino_t ino);
+void release_module_file(dev_t dev, ino_t ino);
+bool module_in_use(dev_t dev, ino_t ino);
+
 // Takes the open file into the table of open files (after the checks).
 void register_open(OpenHostFile* f);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "dos/attributes.h"
+#include "dos/drive_opener.h"
 #include "dos/dos_time.h"
 #include "dos/handles.h"
 #include "dos/name_ops.h"
@@ -80,7 +81,7 @@ int dos_stat(const char* path, DOSSTAT* st) {
     if (unsigned err = locate(path, Names::Short, at)) return status(err);
     if (!at.exists) return status(ERROR_FILE_NOT_FOUND);
     struct stat host;
-    if (stat(at.host.c_str(), &host) != 0) return status(ERROR_FILE_NOT_FOUND);
+    if (drive_opener(*at.drive).stat(at.host, host) != 0) return status(ERROR_FILE_NOT_FOUND);
     BYTE attrib = at.leaf.empty() ? _A_SUBDIR : dos_attributes(*at.drive, at.host, host);
     fill_status(*st, at.drive->letter, host, attrib, !at.is_dir && executable_name(at.short_parts.back()));
     return 0;

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 
+#include "dos/drive_opener.h"
 #include "kernel/component.h"
 
 namespace vtl::platform::dos {
@@ -48,6 +49,21 @@ struct XattrArgs {
     std::uint32_t flags;
 };
 
+// The entry a host path names on its drive, itself and not a link's target
+// (links keep no attributes of their own).
+bool entry_of(const std::string& path, HostFd& entry, struct stat& st) {
+    DriveOpener opener("");
+    if (!drive_opener_for(path, opener) || opener.entry(path, false, entry, st) != 0) {
+        errno = ENOENT;
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        errno = ENODATA;
+        return false;
+    }
+    return true;
+}
+
 ssize_t get_attribute(const HostFile& f, const char* name, void* buf, size_t size) {
     if (f.dir_fd >= 0 && f.name && g_have_getxattrat) {
         XattrArgs args{reinterpret_cast<std::uintptr_t>(buf), static_cast<std::uint32_t>(size), 0};
@@ -55,15 +71,19 @@ ssize_t get_attribute(const HostFile& f, const char* name, void* buf, size_t siz
         if (r >= 0 || errno != ENOSYS) return r;
         g_have_getxattrat = false;
     }
-    return lgetxattr(f.full_path().c_str(), name, buf, size);
+    HostFd entry;
+    struct stat st;
+    if (!entry_of(f.full_path(), entry, st)) return -1;
+    return getxattr(descriptor_path(entry.get()).c_str(), name, buf, size);
 }
 
-int set_or_remove(const std::string& path, const char* name, const std::string& value) {
+int set_or_remove(int entry, const char* name, const std::string& value) {
+    std::string path = descriptor_path(entry);
     if (value.empty()) {
-        int r = lremovexattr(path.c_str(), name);
+        int r = removexattr(path.c_str(), name);
         return r != 0 && errno == ENODATA ? 0 : r;
     }
-    return lsetxattr(path.c_str(), name, value.data(), value.size(), 0);
+    return setxattr(path.c_str(), name, value.data(), value.size(), 0);
 }
 
 }  // namespace
@@ -93,18 +113,21 @@ XattrWrite xattr_write(const std::string& path, const char* name, const std::str
         tell_unsupported(path);
         return XattrWrite::Unsupported;
     }
-    if (set_or_remove(path, name, value) == 0) return XattrWrite::Done;
+    HostFd entry;
+    struct stat st;
+    if (!entry_of(path, entry, st)) return XattrWrite::Refused;
+    if (set_or_remove(entry.get(), name, value) == 0) return XattrWrite::Done;
     if (errno == ENOTSUP) {
         tell_unsupported(path);
         return XattrWrite::Unsupported;
     }
     // Without write permission a file takes no user attributes; a file of
     // ours is opened up for the moment.
-    struct stat st;
-    if (errno == EACCES && lstat(path.c_str(), &st) == 0 && st.st_uid == geteuid() && !(st.st_mode & S_IWUSR) &&
-        chmod(path.c_str(), st.st_mode | S_IWUSR) == 0) {
-        int r = set_or_remove(path, name, value);
-        chmod(path.c_str(), st.st_mode & 07777);
+    std::string at = descriptor_path(entry.get());
+    if (errno == EACCES && st.st_uid == geteuid() && !(st.st_mode & S_IWUSR) &&
+        chmod(at.c_str(), st.st_mode | S_IWUSR) == 0) {
+        int r = set_or_remove(entry.get(), name, value);
+        chmod(at.c_str(), st.st_mode & 07777);
         if (r == 0) return XattrWrite::Done;
     }
     return XattrWrite::Refused;

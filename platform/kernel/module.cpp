@@ -5,13 +5,18 @@
 #include "kernel/module.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "dos/hostpath.h"
+#include "dos/open_file.h"
+#include "platform/dos.h"
 #include "kernel/component.h"
 #include "kernel/elf_info.h"
 #include "kernel/machine.h"
@@ -61,6 +66,25 @@ void find_segments(Module& m) {
 }
 
 ModuleTable* g_mods = nullptr;
+// The modules being opened, in import order: one met again imports itself.
+std::vector<std::string> g_opening;
+
+// Echoed names are cut, so a huge name cannot flood the log.
+std::string shown(const std::string& s) { return s.size() > 200 ? s.substr(0, 200) + "\xE2\x80\xA6" : s; }
+
+// The host libraries every module needs, by soname; the modules of the
+// drives are bound by this loader itself.
+bool host_library_allowed(const std::string& soname) {
+    static const char* const kAllowed[] = {"libvtlplatform.so", "libc.so.6",       "libm.so.6",
+                                           "libstdc++.so.6",    "libgcc_s.so.1",   "ld-linux-x86-64.so.2",
+                                           "ld-linux-aarch64.so.1"};
+    for (const char* a : kAllowed)
+        if (soname == a) return true;
+    // The sanitizer build's runtimes.
+    for (const char* prefix : {"libasan.so.", "libubsan.so.", "liblsan.so.", "libtsan.so."})
+        if (soname.rfind(prefix, 0) == 0 && soname.find('/') == std::string::npos) return true;
+    return false;
+}
 
 std::string upper(std::string s) {
     for (auto& c : s) c = AnsiUpperChar(c);
@@ -176,6 +200,10 @@ void unload(Module* m) {
         forget_module_procedures(m->handle);
         dlclose(m->dl);
     }
+    if (m->file_fd >= 0) {
+        dos::release_module_file(static_cast<dev_t>(m->file_dev), static_cast<ino_t>(m->file_ino));
+        close(m->file_fd);
+    }
     std::vector<HMODULE> imports = m->imports;
     auto& v = g_mods->modules;
     v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == m; }), v.end());
@@ -186,15 +214,44 @@ UINT load_library_file(const std::string& name, const std::string& extra_dir, HM
 
 // Opens a module file and everything it imports. Returns 0 or a DOS-style
 // error number below 32.
+// The file is opened once through its drive's opener, checked, and that
+// same file is what the host's loader maps (through /proc/self/fd).
 UINT open_module(const std::string& dos_path, const std::string& host, Module*& out) {
+    dos::DriveOpener opener("");
+    dos::HostFd file;
+    struct stat st;
+    if (!dos::host_opener(host, opener)) return 2;
+    if (unsigned err = opener.open(host, O_RDONLY, file, &st)) {
+        if (err == ERROR_TOO_MANY_OPEN_FILES) return 0;  // out of host resources: out of memory
+        return 2;
+    }
+    if (!S_ISREG(st.st_mode)) return 2;
     ElfInfo info;
     std::string error;
-    if (!read_elf_info(host, info, error)) return 11;
+    if (check_elf_file(file.get(), info, error) != ElfCheck::Good) {
+        std::fprintf(stderr, "loader: %s %s\n", shown(dos_path).c_str(), error.c_str());
+        return 11;
+    }
+    if (!info.search_path.empty()) {
+        std::fprintf(stderr, "loader: %s refused: it names a library search path (%s)\n", shown(dos_path).c_str(),
+                     shown(info.search_path).c_str());
+        return 11;
+    }
+    for (auto& n : info.needed) {
+        if (n.find('/') == std::string::npos && (looks_like_module_file(n) || host_library_allowed(n))) continue;
+        std::fprintf(stderr, "loader: %s refused: it imports %s, which is not a module of the machine\n",
+                     shown(dos_path).c_str(), shown(n).c_str());
+        return 11;
+    }
     auto m = std::make_unique<Module>();
     m->handle = allocate_handle();
     m->name = module_name_of(dos_path);
     m->dos_path = dos_path;
     m->host_path = host;
+    g_opening.push_back(upper(dos_path));
+    struct Popped {
+        ~Popped() { g_opening.pop_back(); }
+    } popped;
     for (auto& n : info.needed) {
         if (!looks_like_module_file(n)) continue;
         HMODULE imp = 0;
@@ -205,13 +262,17 @@ UINT open_module(const std::string& dos_path, const std::string& host, Module*& 
         }
         m->imports.push_back(imp);
     }
-    m->dl = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL);
+    m->dl = dlopen(dos::descriptor_path(file.get()).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m->dl) {
-        std::fprintf(stderr, "loader: %s: %s\n", dos_path.c_str(), dlerror());
+        std::fprintf(stderr, "loader: %s: %s\n", shown(dos_path).c_str(), dlerror());
         for (auto h : m->imports) release_library(h);
         return 11;
     }
     find_segments(*m);
+    m->file_dev = st.st_dev;
+    m->file_ino = st.st_ino;
+    m->file_fd = file.release();
+    dos::hold_module_file(st.st_dev, st.st_ino);
     for (auto& e : info.exports) m->export_names[upper(e)] = e;
     auto* blob = static_cast<const unsigned char*>(export_address(m.get(), "ModuleResources"));
     auto* size = static_cast<const unsigned int*>(export_address(m.get(), "ModuleResourcesSize"));
@@ -244,6 +305,13 @@ UINT load_library_file(const std::string& name, const std::string& extra_dir, HM
     }
     std::string dos_path, host;
     if (!find_module_file(name, extra_dir, dos_path, host)) return 2;
+    if (std::find(g_opening.begin(), g_opening.end(), upper(dos_path)) != g_opening.end()) {
+        std::string cycle;
+        for (auto it = std::find(g_opening.begin(), g_opening.end(), upper(dos_path)); it != g_opening.end(); ++it)
+            cycle += shown(*it) + " -> ";
+        std::fprintf(stderr, "loader: import cycle refused: %s%s\n", cycle.c_str(), shown(upper(dos_path)).c_str());
+        return 11;
+    }
     Module* m = nullptr;
     if (UINT err = open_module(dos_path, host, m)) return err;
     m->usage = 1;

@@ -20,6 +20,8 @@ struct Module {
     std::string dos_path;   // "C:\\WINDOWS\\SYSTEM\\COMMDLG.DLL"
     std::string host_path;  // the shared object on the host, empty for built-in modules
     void* dl = nullptr;     // dlopen handle
+    int file_fd = -1;       // the file that was checked and loaded, held open while loaded
+    unsigned long long file_dev = 0, file_ino = 0;
     bool is_program = false;
     bool builtin = false;
     int usage = 0;          // load count (libraries) or running instances (programs)

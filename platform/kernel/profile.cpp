@@ -19,32 +19,33 @@
 //   for a negative value);
 // - writing a null value deletes the key, a null key deletes the section;
 //   deleting what does not exist succeeds and leaves the file alone.
-#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <ctime>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "dos/hostpath.h"
 #include "kernel/component.h"
 #include "kernel/ini_file.h"
 #include "kernel/machine.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
+namespace dos = vtl::platform::dos;
 using vtl::platform::IniFile;
 
-constexpr auto kRecentChange = std::chrono::seconds(2);
+constexpr time_t kRecentChange = 2;  // seconds
 
 struct CachedFile {
     bool exists = false;
     std::string host_path;
-    fs::file_time_type time{};
-    std::uintmax_t size = 0;
+    struct timespec time {};
+    off_t size = 0;
     bool recent = false;  // changed so recently that the time stamp alone may not tell
     std::string bytes;    // as last read or written
     IniFile ini;
@@ -57,26 +58,48 @@ vtl::platform::ComponentRegistration g_registration(
     vtl::platform::kOrderProfiles, "profiles", [] { g_cache = std::make_unique<Cache>(); },
     [] { g_cache.reset(); });
 
+// Profiles are read and written through the drive's opener only.
 bool read_host_file(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
+    dos::DriveOpener opener("");
+    dos::HostFd fd;
+    if (!dos::host_opener(path, opener) || opener.open(path, O_RDONLY, fd) != 0) return false;
+    bytes.clear();
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+}
+
+bool write_all(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += static_cast<size_t>(w);
+    }
     return true;
 }
 
-bool stat_host_file(const std::string& path, fs::file_time_type& time, std::uintmax_t& size) {
-    std::error_code ec;
-    time = fs::last_write_time(path, ec);
-    if (ec) return false;
-    size = fs::file_size(path, ec);
-    return !ec;
+bool stat_host_file(const std::string& path, struct timespec& time, off_t& size) {
+    dos::DriveOpener opener("");
+    struct stat st;
+    if (!dos::host_opener(path, opener) || opener.stat(path, st) != 0 || !S_ISREG(st.st_mode)) return false;
+    time = st.st_mtim;
+    size = st.st_size;
+    return true;
+}
+
+bool same_time(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 void remember_stamp(CachedFile& f) {
     if (!stat_host_file(f.host_path, f.time, f.size)) return;
-    f.recent = fs::file_time_type::clock::now() - f.time < kRecentChange;
+    f.recent = std::time(nullptr) - f.time.tv_sec < kRecentChange;
 }
 
 // The full DOS path of a profile file.
@@ -94,13 +117,13 @@ CachedFile* open(LPCSTR file) {
     std::string full;
     if (!g_cache || !resolve(file, full)) return nullptr;
     CachedFile& f = (*g_cache)[full];
-    fs::file_time_type time;
-    std::uintmax_t size = 0;
+    struct timespec time {};
+    off_t size = 0;
     // The host path found before still names the file as long as it exists.
     bool same_stamp = false;
     std::string host = f.host_path;
     if (f.exists && stat_host_file(host, time, size)) {
-        same_stamp = time == f.time && size == f.size;
+        same_stamp = same_time(time, f.time) && size == f.size;
     } else if (!vtl::platform::dos::host_path_existing(full, host)) {
         f = CachedFile{};
         return &f;
@@ -119,19 +142,19 @@ CachedFile* open(LPCSTR file) {
     return &f;
 }
 
+// Rewrites the file in place (so it keeps its identity on the host), or
+// makes it; never through a link that leads off the drive.
 bool write(LPCSTR file, CachedFile& f) {
-    if (!f.exists) {
-        std::string full;
-        if (!resolve(file, full) || !vtl::platform::dos::host_path_for_create(full, f.host_path)) return false;
-    }
+    std::string full;
+    dos::HostFd out;
     std::string bytes = f.ini.text();
-    {
-        std::ofstream out(f.host_path, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-            f = CachedFile{};  // read the disk again next time
-            return false;
-        }
+    if (!resolve(file, full) ||
+        dos::create_host_file(full, O_WRONLY | O_TRUNC, dos::DriveOpener::Existing::Replace, out) != 0 ||
+        !write_all(out.get(), bytes) || !dos::host_path_existing(full, f.host_path)) {
+        f = CachedFile{};  // read the disk again next time
+        return false;
     }
+    out.reset();
     f.exists = true;
     f.bytes = std::move(bytes);
     remember_stamp(f);

@@ -27,28 +27,25 @@ std::set<std::string> g_temp_files;
 ComponentRegistration g_registration(kOrderShell, "VerInstallFile", [] { g_temp_files.clear(); },
                                      [] { g_temp_files.clear(); });
 
-class HostFd {
-public:
-    explicit HostFd(int fd) : fd_(fd) {}
-    ~HostFd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    HostFd(const HostFd&) = delete;
-    HostFd& operator=(const HostFd&) = delete;
-    int get() const { return fd_; }
+using dos::DriveOpener;
+using dos::HostFd;
 
-private:
-    int fd_;
-};
+// Every host file here is reached through the opener of its drive.
+DriveOpener opener_of(const std::string& host) {
+    DriveOpener opener("");
+    dos::host_opener(host, opener);
+    return opener;
+}
 
 // Copies src to a new file dst (which must not exist), keeping the source's
 // modification time. Returns 0 or the VIF_ bits of the failure.
 DWORD copy_host_file(const std::string& src, const std::string& dst) {
-    HostFd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC));
+    HostFd in;
     struct stat st {};
-    if (in.get() < 0 || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return VIF_CANNOTREADSRC;
-    HostFd out(::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (out.get() < 0) return VIF_CANNOTCREATE | (errno == EACCES || errno == EPERM ? VIF_ACCESSVIOLATION : 0);
+    if (opener_of(src).open(src, O_RDONLY, in, &st) != 0 || !S_ISREG(st.st_mode)) return VIF_CANNOTREADSRC;
+    HostFd out;
+    if (unsigned err = opener_of(dst).create(dst, O_WRONLY, 0666, DriveOpener::Existing::Refuse, out))
+        return VIF_CANNOTCREATE | (err == ERROR_ACCESS_DENIED ? VIF_ACCESSVIOLATION : 0);
     char buf[65536];
     DWORD failure = 0;
     for (;;) {
@@ -71,7 +68,7 @@ DWORD copy_host_file(const std::string& src, const std::string& dst) {
         struct timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out.get(), times);
     }
-    if (failure) ::unlink(dst.c_str());
+    if (failure) opener_of(dst).unlink(dst);
     return failure;
 }
 
@@ -82,8 +79,8 @@ bool read_only(const std::string& dos_path) {
 }
 
 bool readable(const std::string& host) {
-    HostFd fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
-    return fd.get() >= 0;
+    HostFd fd;
+    return opener_of(host).open(host, O_RDONLY, fd) == 0;
 }
 
 // A running program or a loaded library holds its file, and so does a task
@@ -91,7 +88,8 @@ bool readable(const std::string& host) {
 bool in_use(const std::string& dos_path, const std::string& host) {
     if (find_module_by_name(dos_path)) return true;
     struct stat st {};
-    return ::stat(host.c_str(), &st) == 0 && dos::open_anywhere(st.st_dev, st.st_ino);
+    return opener_of(host).stat(host, st) == 0 &&
+           (dos::open_anywhere(st.st_dev, st.st_ino) || dos::module_in_use(st.st_dev, st.st_ino));
 }
 
 std::string new_temp_name(const std::string& dest_dir) {
@@ -158,7 +156,7 @@ DWORD install(const Request& q) {
         g_temp_files.insert(upper(temp));
     }
     auto drop_temp = [&] {
-        ::unlink(temp_host.c_str());
+        opener_of(temp_host).unlink(temp_host);
         g_temp_files.erase(upper(temp));
     };
 
@@ -181,17 +179,17 @@ DWORD install(const Request& q) {
             drop_temp();
             return refusal;
         }
-        if (::unlink(dest_host.c_str()) != 0) {
+        if (opener_of(dest_host).unlink(dest_host) != 0) {
             drop_temp();
             return VIF_CANNOTDELETE;
         }
     }
     std::string final_host;
-    if (!dos::host_path_for_create(q.dest, final_host) || ::rename(temp_host.c_str(), final_host.c_str()) != 0)
+    if (!dos::host_path_for_create(q.dest, final_host) || opener_of(temp_host).rename(temp_host, final_host) != 0)
         return report_temp(q, temp_name, VIF_CANNOTRENAME);
     g_temp_files.erase(upper(temp));
     if (cur_exists && !(q.flags & VIFF_DONTDELETEOLD)) {
-        if (in_use(q.cur, cur_host) || ::unlink(cur_host.c_str()) != 0) return VIF_CANNOTDELETECUR;
+        if (in_use(q.cur, cur_host) || opener_of(cur_host).unlink(cur_host) != 0) return VIF_CANNOTDELETECUR;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <elf.h>
 #include <fstream>
 #include <link.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vtl::test {
@@ -20,6 +21,12 @@ LoadedObject find_loaded(const std::string& file_name) {
     auto search = [](dl_phdr_info* info, size_t, void* data) {
         auto* object = static_cast<LoadedObject*>(data);
         std::string path = info->dlpi_name ? info->dlpi_name : "";
+        // The machine's loader maps modules through the descriptor it checked.
+        if (path.rfind("/proc/self/fd/", 0) == 0) {
+            char real[4096];
+            ssize_t n = readlink(path.c_str(), real, sizeof real - 1);
+            path = n > 0 ? std::string(real, static_cast<size_t>(n)) : "";
+        }
         size_t slash = path.find_last_of('/');
         if (path.substr(slash == std::string::npos ? 0 : slash + 1) != object->path) return 0;
         object->path = path;
