@@ -1,0 +1,232 @@
+// The loader refuses damaged module files with error 11 before the host's
+// loader sees them, refuses imports that are not the machine's own, and a
+// loaded module's file is in use until the module is freed.
+#include <elf.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "dos_fixture.h"
+#include "kernel/elf_info.h"
+#include "platform/win.h"
+
+namespace vtl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path good_module() { return fs::path(VTL_TEST_MODULE_DIR) / "COUNTLIB.DLL"; }
+
+template <typename T>
+T at(const std::string& image, size_t offset) {
+    T v;
+    std::memcpy(&v, image.data() + offset, sizeof v);
+    return v;
+}
+template <typename T>
+void put(std::string& image, size_t offset, const T& v) {
+    std::memcpy(image.data() + offset, &v, sizeof v);
+}
+
+size_t segment_header(const std::string& image, Elf64_Word type) {
+    auto eh = at<Elf64_Ehdr>(image, 0);
+    for (size_t i = 0; i < eh.e_phnum; ++i) {
+        size_t off = eh.e_phoff + i * sizeof(Elf64_Phdr);
+        if (at<Elf64_Phdr>(image, off).p_type == type) return off;
+    }
+    return 0;
+}
+
+// The file offset of the dynamic entry with a tag.
+size_t dynamic_entry(const std::string& image, Elf64_Sxword tag) {
+    auto dyn = at<Elf64_Phdr>(image, segment_header(image, PT_DYNAMIC));
+    for (size_t off = dyn.p_offset; off < dyn.p_offset + dyn.p_filesz; off += sizeof(Elf64_Dyn))
+        if (at<Elf64_Dyn>(image, off).d_tag == tag) return off;
+    return 0;
+}
+
+// Virtual addresses of this build's modules are their file offsets in the
+// first segment, and later segments keep their offset within a page.
+size_t file_offset(const std::string& image, std::uint64_t vaddr) {
+    auto eh = at<Elf64_Ehdr>(image, 0);
+    for (size_t i = 0; i < eh.e_phnum; ++i) {
+        auto p = at<Elf64_Phdr>(image, eh.e_phoff + i * sizeof(Elf64_Phdr));
+        if (p.p_type == PT_LOAD && vaddr >= p.p_vaddr && vaddr < p.p_vaddr + p.p_filesz)
+            return p.p_offset + (vaddr - p.p_vaddr);
+    }
+    return 0;
+}
+
+// Replaces the imported name `from` in the string table by `to` (no longer).
+void rename_import(std::string& image, const std::string& from, const std::string& to) {
+    size_t strtab = file_offset(image, at<Elf64_Dyn>(image, dynamic_entry(image, DT_STRTAB)).d_un.d_ptr);
+    size_t pos = image.find(from + '\0', strtab);
+    ASSERT_NE(pos, std::string::npos);
+    ASSERT_LE(to.size(), from.size());
+    std::memcpy(image.data() + pos, to.c_str(), to.size() + 1);
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(std::string&)> apply;
+};
+
+std::vector<Damage> damages() {
+    std::vector<Damage> d = {
+        {"program headers beyond the file", [](std::string& m) { put<Elf64_Off>(m, offsetof(Elf64_Ehdr, e_phoff), m.size()); }},
+        {"segment beyond the file",
+         [](std::string& m) {
+             size_t ph = segment_header(m, PT_LOAD);
+             put<Elf64_Xword>(m, ph + offsetof(Elf64_Phdr, p_filesz), m.size() * 4);
+         }},
+        {"dynamic segment moved",
+         [](std::string& m) {
+             size_t ph = segment_header(m, PT_DYNAMIC);
+             put<Elf64_Off>(m, ph + offsetof(Elf64_Phdr, p_offset), m.size() - 8);
+         }},
+        {"string table address",
+         [](std::string& m) { put<Elf64_Addr>(m, dynamic_entry(m, DT_STRTAB) + 8, 0x7fff0000ull); }},
+        {"symbol table address",
+         [](std::string& m) { put<Elf64_Addr>(m, dynamic_entry(m, DT_SYMTAB) + 8, ~0ull - 4); }},
+        {"relocation target",
+         [](std::string& m) {
+             size_t rela = file_offset(m, at<Elf64_Dyn>(m, dynamic_entry(m, DT_JMPREL)).d_un.d_ptr);
+             put<Elf64_Addr>(m, rela, 0x10);  // into the read-only headers
+         }},
+        {"relocation type",
+         [](std::string& m) {
+             size_t rela = file_offset(m, at<Elf64_Dyn>(m, dynamic_entry(m, DT_JMPREL)).d_un.d_ptr);
+             auto r = at<Elf64_Rela>(m, rela);
+             r.r_info = ELF64_R_INFO(ELF64_R_SYM(r.r_info), 99);
+             put(m, rela, r);
+         }},
+        {"another architecture", [](std::string& m) { put<Elf64_Half>(m, offsetof(Elf64_Ehdr, e_machine), EM_AARCH64 + 1); }},
+        {"a search path",
+         [](std::string& m) { put<Elf64_Sxword>(m, dynamic_entry(m, DT_SONAME), DT_RUNPATH); }},
+        {"an import by full path", [](std::string& m) { rename_import(m, "libvtlplatform.so", "/x/c.so"); }},
+        {"an import of another host library", [](std::string& m) { rename_import(m, "libvtlplatform.so", "libz.so"); }},
+    };
+    for (size_t cut : {0.0, 0.01, 0.1, 0.3, 0.5, 0.8, 0.95})
+        d.push_back({"cut short", [cut](std::string& m) { m.resize(static_cast<size_t>(m.size() * cut) + 1); }});
+    return d;
+}
+
+class ModuleChecks : public DosTest {
+protected:
+    void install(const std::string& name, const std::string& image) {
+        std::ofstream(host_path("WINDOWS/SYSTEM/" + name), std::ios::binary) << image;
+    }
+    UINT load(const std::string& name, std::string* log = nullptr) {
+        ::testing::internal::CaptureStderr();
+        HINSTANCE h = LoadLibrary(("C:\\WINDOWS\\SYSTEM\\" + name).c_str());
+        std::string out = ::testing::internal::GetCapturedStderr();
+        if (log) *log = out;
+        if (static_cast<UINT>(h) >= 32) {
+            FreeLibrary(h);
+            return 32;
+        }
+        return static_cast<UINT>(static_cast<UINT>(h));
+    }
+};
+
+TEST_F(ModuleChecks, DamagedModulesAreRefusedWithError11AndTheMachineLivesOn) {
+    const std::string good = read_file(good_module());
+    ASSERT_FALSE(good.empty());
+    boot();
+    install("GOOD.DLL", good);
+    EXPECT_EQ(load("GOOD.DLL"), 32u);
+    int n = 0;
+    for (const Damage& d : damages()) {
+        std::string image = good;
+        d.apply(image);
+        std::string name = "BAD" + std::to_string(n++) + ".DLL";
+        install(name, image);
+        std::string log;
+        EXPECT_EQ(load(name, &log), 11u) << d.what;
+        EXPECT_NE(log.find("loader: C:\\WINDOWS\\SYSTEM\\" + name), std::string::npos) << d.what << ": " << log;
+        if (std::string(d.what) == "another architecture")
+            EXPECT_NE(log.find("another architecture"), std::string::npos) << log;
+    }
+    EXPECT_EQ(load("GOOD.DLL"), 32u);  // and still loads good ones
+}
+
+TEST_F(ModuleChecks, AHugeFileIsRefusedFromItsSizeAlone) {
+    boot();
+    {
+        std::ofstream(host_path("WINDOWS/SYSTEM/HUGE.DLL"), std::ios::binary) << read_file(good_module());
+    }
+    fs::resize_file(host_path("WINDOWS/SYSTEM/HUGE.DLL"), 3ull << 30);  // sparse: 3 GB that take no disk
+    EXPECT_EQ(load("HUGE.DLL"), 11u);
+}
+
+TEST_F(ModuleChecks, ModulesThatImportThemselvesOrEachOtherAreRefusedWithTheCycleLogged) {
+    const std::string good = read_file(good_module());
+    boot();
+    std::string self = good;
+    rename_import(self, "libvtlplatform.so", "SELF.DLL");
+    install("SELF.DLL", self);
+    std::string a = good, b = good;
+    rename_import(a, "libvtlplatform.so", "PEERB.DLL");
+    rename_import(b, "libvtlplatform.so", "PEERA.DLL");
+    install("PEERA.DLL", a);
+    install("PEERB.DLL", b);
+    std::string log;
+    EXPECT_EQ(load("SELF.DLL", &log), 11u);
+    EXPECT_NE(log.find("import cycle refused: C:\\WINDOWS\\SYSTEM\\SELF.DLL -> C:\\WINDOWS\\SYSTEM\\SELF.DLL"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(load("PEERA.DLL", &log), 11u);
+    EXPECT_NE(log.find("PEERA.DLL -> C:\\WINDOWS\\SYSTEM\\PEERB.DLL -> C:\\WINDOWS\\SYSTEM\\PEERA.DLL"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(ModuleChecks, ALoadedLibrarysFileIsInUseUntilItIsFreed) {
+    boot();
+    install("INUSE.DLL", read_file(good_module()));
+    HINSTANCE lib = LoadLibrary("C:\\WINDOWS\\SYSTEM\\INUSE.DLL");
+    ASSERT_GE(static_cast<UINT>(lib), 32u);
+    const char* path = "C:\\WINDOWS\\SYSTEM\\INUSE.DLL";
+    int h = -1;
+    EXPECT_EQ(_dos_open(path, DOS_O_RDWR, &h), unsigned(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(_dos_open(path, DOS_O_WRONLY, &h), unsigned(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(_dos_creat(path, _A_NORMAL, &h), unsigned(ERROR_SHARING_VIOLATION));  // truncation
+    EXPECT_EQ(_dos_rename(path, "C:\\WINDOWS\\SYSTEM\\MOVED.DLL"), unsigned(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(_dos_delete(path), unsigned(ERROR_SHARING_VIOLATION));
+    ASSERT_EQ(_dos_open(path, DOS_O_RDONLY, &h), 0u);  // reading it is fine
+    _dos_close(h);
+    FreeLibrary(lib);
+    ASSERT_EQ(_dos_open(path, DOS_O_RDWR, &h), 0u);
+    _dos_close(h);
+    EXPECT_EQ(_dos_delete(path), 0u);
+}
+
+TEST(BuiltModules, CarryNoLibrarySearchPathAndPassTheLoadersChecks) {
+    int seen = 0;
+    for (const char* dir : {VTL_MODULE_DIR, VTL_TEST_MODULE_DIR})
+        for (auto& e : fs::directory_iterator(dir)) {
+            std::string ext = e.path().extension().string();
+            if (ext != ".DLL" && ext != ".EXE" && ext != ".DRV") continue;
+            int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            vtl::platform::ElfInfo info;
+            std::string error;
+            EXPECT_EQ(vtl::platform::check_elf_file(fd, info, error), vtl::platform::ElfCheck::Good)
+                << e.path() << " " << error;
+            ::close(fd);
+            EXPECT_EQ(info.search_path, "") << e.path();
+            ++seen;
+        }
+    EXPECT_GT(seen, 5);
+}
+
+}  // namespace
+}  // namespace vtl::test
