@@ -88,6 +88,8 @@ public:
         if (root < 0) return failure(errno);
         HostFd root_fd(root);
         if (have_openat2()) {
+            // An existing entry that is no link is one call away.
+            if (follow && whole(root_fd.get(), rel, out)) return Reach::Found;
             Reach r = quick(root_fd.get(), rel, follow, out);
             if (r != Reach::OffDrive) return r;
             out = Reached{};  // a link that may or may not stay inside: walk it
@@ -96,6 +98,20 @@ public:
     }
 
 private:
+    bool whole(int root, const std::string& rel, Reached& out) const {
+        if (rel.empty()) return false;
+        struct open_how how {};
+        how.flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        long fd = syscall(SYS_openat2, root, rel.c_str(), &how, sizeof how);
+        if (fd < 0) return false;
+        HostFd entry(static_cast<int>(fd));
+        if (fstat(entry.get(), &out.st) != 0 || S_ISLNK(out.st.st_mode)) return false;
+        out.object = std::move(entry);
+        out.leaf = rel.substr(rel.find_last_of('/') + 1);
+        return true;
+    }
+
     // The directory in one call; the last component by hand, so that a
     // link there is seen.
     Reach quick(int root, const std::string& rel, bool follow, Reached& out) const {
