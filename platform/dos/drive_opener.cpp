@@ -87,6 +87,11 @@ public:
         int root = ::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (root < 0) return failure(errno);
         HostFd root_fd(root);
+        if (rel.empty()) {  // the root itself
+            if (fstat(root_fd.get(), &out.st) != 0) return failure(errno);
+            out.object = std::move(root_fd);
+            return Reach::Found;
+        }
         if (have_openat2()) {
             // An existing entry that is no link is one call away.
             if (follow && whole(root_fd.get(), rel, out)) return Reach::Found;
