@@ -222,7 +222,7 @@ UINT open_module(const std::string& dos_path, const std::string& host, Module*& 
     struct stat st;
     if (!dos::host_opener(host, opener)) return 2;
     if (unsigned err = opener.open(host, O_RDONLY, file, &st)) {
-        if (err == ERROR_TOO_MANY_OPEN_FILES) return 0;  // out of host resources: out of memory
+        if (err == ERROR_TOO_MANY_OPEN_FILES) return 8;  // out of host resources: out of memory, not missing
         return 2;
     }
     if (!S_ISREG(st.st_mode)) return 2;
