@@ -93,7 +93,8 @@ public:
             return Reach::Found;
         }
         if (have_openat2()) {
-            // An existing entry that is no link is one call away.
+            // An existing entry, links that stay beneath the root followed
+            // by the kernel, is one call away.
             if (follow && whole(root_fd.get(), rel, out)) return Reach::Found;
             Reach r = quick(root_fd.get(), rel, follow, out);
             if (r != Reach::OffDrive) return r;
@@ -106,7 +107,10 @@ private:
     bool whole(int root, const std::string& rel, Reached& out) const {
         if (rel.empty()) return false;
         struct open_how how {};
-        how.flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+        // RESOLVE_BENEATH refuses a link that leads above the root or is
+        // absolute (an absolute link inside the drive is left to the walk),
+        // so a listing's links cost one call each, not a walk from the root.
+        how.flags = O_PATH | O_CLOEXEC;
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
         long fd = syscall(SYS_openat2, root, rel.c_str(), &how, sizeof how);
         if (fd < 0) return false;
