@@ -16,13 +16,13 @@ namespace vtl::bench {
 
 class BenchMachine {
 public:
-    // Drive C: flushes its commits; with a scratch drive, D: is a folder
-    // of C: whose commits are not flushed (flush=no).
-    explicit BenchMachine(const std::string& name, bool scratch_drive = false)
+    // Drive C: flushes its commits unless told not to; with a scratch
+    // drive, D: is a folder of C: whose commits are not flushed (flush=no).
+    explicit BenchMachine(const std::string& name, bool scratch_drive = false, bool flush_c = true)
         : drive_(std::filesystem::temp_directory_path() / ("vtlbench-" + name)) {
         std::filesystem::create_directories(drive_ / "WINDOWS" / "SYSTEM");
         host::MachineConfig config;
-        config.drives.push_back({'C', drive_.string(), host::DriveType::Fixed});
+        config.drives.push_back({'C', drive_.string(), host::DriveType::Fixed, -1, flush_c});
         if (scratch_drive) {
             std::filesystem::create_directories(drive_ / "SCRATCH");
             config.drives.push_back({'D', (drive_ / "SCRATCH").string(), host::DriveType::Fixed, -1, false});

@@ -3,8 +3,9 @@
 // databases of 10 and of 2,000 applications (3 dialogs and a file list
 // each), against the same dialog with the hook switched off
 // (VTL_ENABLE(0)). Prints both ratios; goal under 1.3 at 2,000
-// applications. The database flushes its files as it always does: a
-// machine setting to leave that out does not exist yet.
+// applications. Drive C: is configured flush=no, so the figure measures
+// the attachment's own work rather than the disk's; the flushed commits
+// have their own figure in the database benchmark.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -114,8 +115,13 @@ bool write_database(const std::string& dir, int applications) {
         char app[16], list[24];
         std::snprintf(app, sizeof app, "APPL%04d", i);
         std::snprintf(list, sizeof list, "Application %04d", i);
-        apps.push_back(std::string(app) + "\t" + list);
-        lists.push_back(list);
+        // The global lists of applications and of named lists hold 400
+        // items each; the rest of the applications exist only in their own
+        // records, and one place stays free for the editor's list.
+        if (i < 399) {
+            apps.push_back(std::string(app) + "\t" + list);
+            lists.push_back(list);
+        }
         bool ok = store(std::string("APP.") + app, Record()
                                                      .text(204, "Main")
                                                      .flag(1043, 0)
@@ -201,7 +207,7 @@ bool set_up(const fs::path& drive) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    vtl::bench::BenchMachine machine("core-attach");
+    vtl::bench::BenchMachine machine("core-attach", false, false);
     if (!machine.ok()) return 1;
     if (!set_up(machine.drive())) {
         std::fprintf(stderr, "bench: Vantrel and the editor did not come up\n");
