@@ -152,8 +152,9 @@ TEST_F(ModuleChecks, DamagedModulesAreRefusedWithError11AndTheMachineLivesOn) {
         std::string log;
         EXPECT_EQ(load(name, &log), 11u) << d.what;
         EXPECT_NE(log.find("loader: C:\\WINDOWS\\SYSTEM\\" + name), std::string::npos) << d.what << ": " << log;
-        if (std::string(d.what) == "another architecture")
+        if (std::string(d.what) == "another architecture") {
             EXPECT_NE(log.find("another architecture"), std::string::npos) << log;
+        }
     }
     EXPECT_EQ(load("GOOD.DLL"), 32u);  // and still loads good ones
 }
