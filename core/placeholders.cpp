@@ -1,7 +1,6 @@
-// Tools of the core that come later: each tells the user so. Their
-// request types do not exist yet, so the ..._DESTROY partners have
-// nothing to free.
+// Tools of the core that come later: each tells the user so.
 #include "core/message_box.h"
+#include "core/viewer_table.h"
 #include "core/vtllib.h"
 
 using vtl::core::show_not_available;
@@ -21,18 +20,17 @@ SHORT WINAPI CONFIG_EDITEX(LPVOID) {
     return 0;
 }
 
-void WINAPI CONFIG_DESTROY(LPVOID) {}
-
 SHORT WINAPI FILEFIND_SHOWEX(LPVOID) {
     show_not_available();
     return 0;
 }
-
-void WINAPI FILEFIND_DESTROY(LPVOID) {}
 
 SHORT WINAPI FILEFUNC_SHOW(LPVOID) {
     show_not_available();
     return 0;
 }
 
-void WINAPI FILEFUNC_DESTROY(LPVOID) {}
+BOOL vtl::core::view_file(LPCSTR) {
+    show_not_available();
+    return TRUE;
+}

@@ -24,5 +24,9 @@ void release_viewers();
 // copied into path (size bytes) when given.
 ViewerKind find_viewer(LPCSTR name, LPSTR path, int size);
 inline bool has_viewer(LPCSTR name) { return find_viewer(name, nullptr, 0) != ViewerKind::None; }
+// Shows the named file (a full path) with its viewer, or offers to run it
+// when it has none; 1. The popup menu's View command and an Alt-click on
+// the dialog's lists call it.
+BOOL view_file(LPCSTR name);
 
 }  // namespace vtl::core
