@@ -1,4 +1,5 @@
 // Tools of the core that come later: each tells the user so.
+#include "core/file_functions.h"
 #include "core/message_box.h"
 #include "core/viewer_table.h"
 #include "core/vtllib.h"
@@ -34,3 +35,32 @@ BOOL vtl::core::view_file(LPCSTR) {
     show_not_available();
     return TRUE;
 }
+
+namespace vtl::core {
+
+BOOL delete_selection(LPDLGCONTEXT, LPCSTR) {
+    show_not_available();
+    return FALSE;
+}
+
+BOOL rename_directory(LPDLGCONTEXT, LPCSTR) {
+    show_not_available();
+    return FALSE;
+}
+
+BOOL make_directory_dialog(LPDLGCONTEXT) {
+    show_not_available();
+    return FALSE;
+}
+
+BOOL show_file_properties(LPDLGCONTEXT, LPCSTR) {
+    show_not_available();
+    return FALSE;
+}
+
+BOOL create_directory_path(HWND, LPCSTR) {
+    show_not_available();
+    return FALSE;
+}
+
+}  // namespace vtl::core
