@@ -1,4 +1,5 @@
 // Tools of the core that come later: each tells the user so.
+#include "core/dialog_navigation.h"
 #include "core/file_functions.h"
 #include "core/message_box.h"
 #include "core/viewer_table.h"
@@ -62,5 +63,10 @@ BOOL create_directory_path(HWND, LPCSTR) {
     show_not_available();
     return FALSE;
 }
+
+// Until the popup menu moves dialogs, the dialog stays where it is.
+BOOL change_dialog_directory(LPDLGCONTEXT, LPCSTR) { return FALSE; }
+
+void refresh_dialog(LPDLGCONTEXT) {}
 
 }  // namespace vtl::core
