@@ -123,7 +123,11 @@ void record_in_history(LPDLGCONTEXT c, LPCSTR result) {
             changed = add_directory(list, directory, toTop) || changed;
         if (!held_by_permanent(c, path, false)) changed = add_file(list, path, toTop, FALSE) || changed;
     }
-    if (changed) write_list(list);
+    // The list may have been deleted while the dialog was open; its
+    // profile still names it, so it is registered again before it is
+    // written (a list written unregistered is an orphan the next start
+    // deletes). When the registry is full nothing is written.
+    if (changed && register_list(0, list->name, FALSE)) write_list(list);
 }
 
 }  // namespace vtl::core

@@ -226,6 +226,67 @@ TEST_F(CoreHistoryLists, AnUnusedListIsAskedForWithAskAndGoesWithItsRegistryEntr
     EXPECT_EQ(uninit(), 1);
 }
 
+TEST_F(CoreHistoryLists, ADeletedListIsReadAgainByTheOpenDialogAndItsNextRecordingRegistersItAgain) {
+    start_with_lists();
+    docs({"LETTER.TXT"});
+    DialogRun run;
+    prepare(run);
+    run.ofn.lpstrInitialDir = "C:\\DOCS";
+    HWND dialog = open(run);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(delete_list("Letter Writer", 0, {"Yes"}), 1);
+    EXPECT_FALSE(has_record("DB.Letter Writer"));
+    host::advance_clock(20);
+    host::run_until_idle();
+    type_into_name(dialog, "letter.txt");
+    ok(dialog);
+    ASSERT_TRUE(run.result.has_value());
+    // The dialog read the deleted list (nothing) before recording: the old
+    // entry c:\a.txt does not come back, and the list its profile still
+    // names is registered again instead of being left for the next start
+    // to delete.
+    EXPECT_EQ(files(), Texts{"c:\\docs\\letter.txt"});
+    EXPECT_EQ(registry(), (Texts{"Spare", "Floating", "Letter Writer"}));
+    EXPECT_EQ(uninit(), 1);
+}
+
+// A dialog whose profile names a list not yet registered, with this many
+// lists registered already: the registry holds 400.
+class CoreHistoryRegistryLimit : public CoreHistoryLists, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CoreHistoryRegistryLimit, TheFourHundredthListIsCreatedAndTheNextIsRefusedWithTheDialogRecordingNothing) {
+    const int registered = GetParam();
+    Texts names;
+    for (int i = 0; i < registered; ++i) names.push_back("List " + std::to_string(i));
+    start({{"System Config", RecordBuilder().list(124, {"EDITOR\tLetter Writer"}).list(203, names).bytes()},
+           {"PROF.EDITOR.Open.Main", RecordBuilder().text(203, "New List").bytes()}});
+    docs({"LETTER.TXT"});
+    DialogRun run;
+    prepare(run);
+    run.ofn.lpstrInitialDir = "C:\\DOCS";
+    app_->post([&] { run.result = GetOpenFileName(&run.ofn); });
+    if (registered == 400) {
+        auto box = current_message_box();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, "The list cannot be created: Vantrel already keeps 400 lists. "
+                             "Delete a list you no longer use, then try again.");
+        answer_message_box("OK");
+    }
+    HWND dialog = dialog_of(*app_);
+    ASSERT_TRUE(dialog);
+    type_into_name(dialog, "letter.txt");
+    ok(dialog);
+    ASSERT_TRUE(run.result.has_value());
+    EXPECT_TRUE(*run.result) << "the dialog works either way";
+    Texts now = registry();
+    EXPECT_EQ(now.size(), 400u);
+    EXPECT_EQ(now.back() == "New List", registered == 399);
+    EXPECT_EQ(has_record("DB.New List"), registered == 399) << "nothing written under a name the next start would delete";
+    EXPECT_EQ(uninit(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, CoreHistoryRegistryLimit, ::testing::Values(399, 400));
+
 TEST_F(CoreHistory, ProfilesAndApplicationsAreRemovedInBothFormsAndNothingElse) {
     auto some = RecordBuilder().flag(4045, 0).bytes();
     start({{"System Config", RecordBuilder()
