@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "confinement.h"
 #include "default_machine.h"
 #include "frontend.h"
 #include "platform/host.h"
@@ -58,6 +60,24 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// From here on the process writes only beneath the machine's drives and
+// state folder, the data directory and the screenshot folders; the
+// folders screenshots go to are made now, since confinement needs them to
+// exist.
+void confine(const vtl::host::MachineConfig& config, const std::string& screenshots, const vtl::desktop::Script& script) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> writable{vtl::desktop::data_directory(), screenshots};
+    for (const auto& drive : config.drives) writable.emplace_back(drive.host_path);
+    if (!config.state_directory.empty()) writable.emplace_back(config.state_directory);
+    for (const auto& folder : script.screenshot_folders()) writable.emplace_back(folder);
+    std::error_code ec;
+    fs::create_directories(screenshots, ec);
+    for (const auto& folder : script.screenshot_folders()) fs::create_directories(folder, ec);
+    std::string why;
+    if (vtl::desktop::confine_writes(writable, why) != vtl::desktop::Confinement::Confined)
+        std::printf("Vantrel desktop: %s; the programs of the drives can write wherever the desktop can.\n", why.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,8 +107,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
-    desktop::catch_signals();
     std::string screenshots = (desktop::data_directory() / "screenshots").string();
+    confine(config, screenshots, script);
+    desktop::catch_signals();
     std::unique_ptr<desktop::FrontEnd> front;
     if (o.headless) {
         std::printf("Vantrel desktop: running headless (--headless).\n");

@@ -191,6 +191,14 @@ bool Script::check(int width, int height, std::string& error) const {
     return true;
 }
 
+std::vector<std::string> Script::screenshot_folders() const {
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (const Command& c : commands_)
+        if (c.kind == Kind::Screenshot) folders.push_back(fs::absolute(fs::path(c.text), ec).parent_path().string());
+    return folders;
+}
+
 Script::Status Script::step(std::string& error) {
     if (std::chrono::steady_clock::now() < resume_) return Status::Waiting;
     while (next_ < commands_.size()) {

@@ -24,6 +24,8 @@ public:
     // Carries out commands until one makes the script wait, fail or end.
     // A wait on a real clock lets the front-end go on showing the machine.
     Status step(std::string& error);
+    // The folders the script's screenshots go to, as absolute paths.
+    std::vector<std::string> screenshot_folders() const;
 
 private:
     enum class Kind { Screenshot, Wait, Click, Move, Type, Key, Start, Menu, Assert, AssertNot, WaitFor, WaitForNot, Echo, Quit };
