@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -168,6 +169,25 @@ bool find_module_file(const std::string& name, const std::string& extra_dir, std
     return false;
 }
 
+// Whether the process has run out of host descriptors, so that a module
+// file that was not found may only have been impossible to look at.
+bool host_descriptors_exhausted() {
+    int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EMFILE || errno == ENFILE;
+}
+
+// The module file's DOS and host path: 0, 2 when there is none, 8 when the
+// search could not look for want of host descriptors.
+UINT locate_module_file(const std::string& name, const std::string& extra_dir, std::string& dos_path,
+                        std::string& host) {
+    if (find_module_file(name, extra_dir, dos_path, host)) return 0;
+    return host_descriptors_exhausted() ? 8 : 2;
+}
+
 void* export_address(Module* m, const std::string& name) {
     std::string key = upper(name);
     if (m->builtin) {
@@ -304,7 +324,7 @@ UINT load_library_file(const std::string& name, const std::string& extra_dir, HM
         return 0;
     }
     std::string dos_path, host;
-    if (!find_module_file(name, extra_dir, dos_path, host)) return 2;
+    if (UINT err = locate_module_file(name, extra_dir, dos_path, host)) return err;
     if (std::find(g_opening.begin(), g_opening.end(), upper(dos_path)) != g_opening.end()) {
         std::string cycle;
         for (auto it = std::find(g_opening.begin(), g_opening.end(), upper(dos_path)); it != g_opening.end(); ++it)
@@ -541,7 +561,7 @@ UINT WINAPI WinExec(LPCSTR commandLine, UINT show) {
         Module* m = loaded_by_name_or_path(program);
         if (!m) {
             std::string dos_path, host;
-            if (!find_module_file(program, "", dos_path, host)) return 2;
+            if (UINT err = locate_module_file(program, "", dos_path, host)) return err;
             if (UINT err = open_module(dos_path, host, m)) return err;
             m->usage = 0;
         }
@@ -562,6 +582,9 @@ UINT WINAPI WinExec(LPCSTR commandLine, UINT show) {
         return 2;
     };
     UINT result = start();
+    // WinExec tells running out of memory or resources by 0, where the
+    // loader says 8.
+    if (result == 8) result = 0;
     shell::record_exec(commandLine, show, result);
     return result;
 }

@@ -1,4 +1,10 @@
 // Programs and libraries loaded from the emulated drive.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <vector>
+
 #include "harness/machine_fixture.h"
 #include "harness/test_windows.h"
 
@@ -50,6 +56,25 @@ TEST_F(Modules, WinExecSearchesThePathAndReportsMissingPrograms) {
     EXPECT_TRUE(FindWindow("HelloClass", "found"));
     EXPECT_EQ(WinExec("C:\\NOWHERE\\NONE.EXE", SW_SHOW), 2u);
     EXPECT_EQ(WinExec("", SW_SHOW), 2u);
+}
+
+TEST_F(Modules, WinExecReportsHostDescriptorsRunningOutAsOutOfMemoryNotAsAMissingProgram) {
+    install_module(c_drive(), "HELLO.EXE", "C:\\APPS");
+    boot();
+    // The process's descriptors used up, as a machine running long with
+    // many files open might.
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+    rlimit low = was;
+    low.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> held;
+    for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) held.push_back(fd);
+    UINT result = WinExec("C:\\APPS\\HELLO.EXE starved", SW_SHOW);
+    for (int fd : held) close(fd);
+    setrlimit(RLIMIT_NOFILE, &was);
+    EXPECT_EQ(result, 0u);
+    EXPECT_GT(WinExec("C:\\APPS\\HELLO.EXE fed", SW_SHOW), 32u) << "with descriptors free it starts";
 }
 
 TEST_F(Modules, LibrariesAreSharedUseCountedAndFoundByExportNameInAnyCase) {
