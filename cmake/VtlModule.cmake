@@ -4,7 +4,9 @@
 # and SONAME are its Windows file name (VTLLIB.DLL, VTL.EXE, ...). Imports
 # between modules are ordinary links; the machine's loader finds an
 # imported module on the emulated drive by that name. A resource script is
-# compiled into the module by the resource compiler. A DELIVERABLE is one
+# compiled into the module by the resource compiler. Every module is
+# stamped with a checksum of its loaded segments after linking, which the
+# loader verifies. A DELIVERABLE is one
 # of Vantrel's own modules, which an installation of Vantrel puts in C:\VTL
 # (vtl_write_deliverables below lists them for the desktop and the tests).
 include(VtlResources)
@@ -16,7 +18,7 @@ function(vtl_module target)
   endif()
   string(REGEX MATCH "^[^.]+" base ${M_FILENAME})
   string(REGEX MATCH "\\.[^.]+$" ext ${M_FILENAME})
-  add_library(${target} SHARED ${M_SOURCES})
+  add_library(${target} SHARED ${M_SOURCES} ${CMAKE_SOURCE_DIR}/platform/kernel/module_stamp_note.cpp)
   if(M_RC)
     vtl_add_resources(${target} ${M_RC} INCLUDES ${M_RC_INCLUDES})
   endif()
@@ -33,6 +35,9 @@ function(vtl_module target)
   target_compile_options(${target} PRIVATE -fno-gnu-unique)
   target_link_options(${target} PRIVATE -Wl,-soname,${M_FILENAME} -Wl,--no-undefined)
   target_link_libraries(${target} PRIVATE vtlplatform ${M_LINKS})
+  # The stamp the machine's loader checks: a checksum of what is loaded,
+  # written into the module once it is linked.
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND vtl_stamp $<TARGET_FILE:${target}> VERBATIM)
   set_property(GLOBAL APPEND PROPERTY VTL_ALL_MODULES ${target})
   if(M_DELIVERABLE)
     set_property(GLOBAL APPEND PROPERTY VTL_DELIVERABLES ${M_FILENAME})

@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 
+#include "kernel/module_stamp.h"
+
 namespace vtl::platform {
 namespace {
 
@@ -90,6 +92,7 @@ public:
             segments();
             dynamic();
             tables(out);
+            stamp();
             return ElfCheck::Good;
         } catch (const Damage& d) {
             error = "is damaged (" + d.what + ")";
@@ -195,6 +198,28 @@ private:
             else tags_[d.d_tag] = d.d_un.d_val;
         }
         if (!ended) damaged("dynamic segment has no end");
+    }
+
+    // The build's stamp: its checksum of the loaded segments must be what
+    // they hold now.
+    void stamp() {
+        constexpr std::uint64_t kMaxNotes = 1 << 16;
+        std::optional<std::uint64_t> stamp_at;
+        for (const Elf64_Phdr& p : phdrs_) {
+            if (p.p_type != PT_NOTE || p.p_filesz > kMaxNotes || stamp_at) continue;
+            std::vector<unsigned char> notes(p.p_filesz);
+            bytes(p.p_offset, notes.data(), notes.size(), "note segment");
+            if (auto rel = find_stamp(notes.data(), notes.size())) stamp_at = p.p_offset + *rel;
+        }
+        if (!stamp_at) damaged("no stamp of the build");
+        std::uint64_t stored = 0;
+        bytes(*stamp_at, &stored, sizeof stored, "stamp");
+        std::vector<LoadedRange> ranges;
+        for (const Elf64_Phdr& p : loads_) ranges.push_back({p.p_offset, p.p_filesz});
+        auto sum = stamp_sum(ranges, *stamp_at, [this](std::uint64_t at, void* out, std::size_t len) {
+            return read_(at, out, len);
+        });
+        if (!sum || *sum != stored) damaged("its loaded segments do not match the build's stamp");
     }
 
     std::optional<std::uint64_t> tag(Elf64_Sxword t) const {

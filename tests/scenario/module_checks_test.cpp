@@ -9,6 +9,7 @@
 
 #include "dos_fixture.h"
 #include "kernel/elf_info.h"
+#include "kernel/module_stamp.h"
 #include "platform/win.h"
 
 namespace vtl::test {
@@ -65,6 +66,13 @@ size_t file_offset(const std::string& image, std::uint64_t vaddr) {
     return 0;
 }
 
+// A module edited on purpose is stamped again, as the build would stamp
+// it, so that what is refused is the edit and not the stamp.
+void restamp(std::string& image) {
+    const char* why = nullptr;
+    ASSERT_TRUE(platform::stamp_image(reinterpret_cast<unsigned char*>(image.data()), image.size(), why)) << why;
+}
+
 // Replaces the imported name `from` in the string table by `to` (no longer).
 void rename_import(std::string& image, const std::string& from, const std::string& to) {
     size_t strtab = file_offset(image, at<Elf64_Dyn>(image, dynamic_entry(image, DT_STRTAB)).d_un.d_ptr);
@@ -72,11 +80,23 @@ void rename_import(std::string& image, const std::string& from, const std::strin
     ASSERT_NE(pos, std::string::npos);
     ASSERT_LE(to.size(), from.size());
     std::memcpy(image.data() + pos, to.c_str(), to.size() + 1);
+    restamp(image);
+}
+
+// The file part of the segment that holds the module's code.
+Elf64_Phdr code_segment(const std::string& image) {
+    auto eh = at<Elf64_Ehdr>(image, 0);
+    for (size_t i = 0; i < eh.e_phnum; ++i) {
+        auto p = at<Elf64_Phdr>(image, eh.e_phoff + i * sizeof(Elf64_Phdr));
+        if (p.p_type == PT_LOAD && (p.p_flags & PF_X)) return p;
+    }
+    return {};
 }
 
 struct Damage {
     const char* what;
     std::function<void(std::string&)> apply;
+    const char* logged = nullptr;  // what the log line must say, where it matters
 };
 
 std::vector<Damage> damages() {
@@ -108,11 +128,30 @@ std::vector<Damage> damages() {
              r.r_info = ELF64_R_INFO(ELF64_R_SYM(r.r_info), 99);
              put(m, rela, r);
          }},
-        {"another architecture", [](std::string& m) { put<Elf64_Half>(m, offsetof(Elf64_Ehdr, e_machine), EM_AARCH64 + 1); }},
+        {"another architecture", [](std::string& m) { put<Elf64_Half>(m, offsetof(Elf64_Ehdr, e_machine), EM_AARCH64 + 1); },
+         "another architecture"},
         {"a search path",
-         [](std::string& m) { put<Elf64_Sxword>(m, dynamic_entry(m, DT_SONAME), DT_RUNPATH); }},
-        {"an import by full path", [](std::string& m) { rename_import(m, "libvtlplatform.so", "/x/c.so"); }},
-        {"an import of another host library", [](std::string& m) { rename_import(m, "libvtlplatform.so", "libz.so"); }},
+         [](std::string& m) {
+             put<Elf64_Sxword>(m, dynamic_entry(m, DT_SONAME), DT_RUNPATH);
+             restamp(m);
+         },
+         "names a library search path"},
+        {"a zeroed range of code",
+         [](std::string& m) {
+             Elf64_Phdr code = code_segment(m);
+             std::memset(m.data() + code.p_offset + code.p_filesz / 2, 0, 256);
+         },
+         "do not match the build's stamp"},
+        {"a byte of data overwritten",
+         [](std::string& m) {
+             size_t strtab = file_offset(m, at<Elf64_Dyn>(m, dynamic_entry(m, DT_STRTAB)).d_un.d_ptr);
+             m[strtab + 1] ^= 0x20;
+         },
+         "do not match the build's stamp"},
+        {"an import by full path", [](std::string& m) { rename_import(m, "libvtlplatform.so", "/x/c.so"); },
+         "imports /x/c.so"},
+        {"an import of another host library", [](std::string& m) { rename_import(m, "libvtlplatform.so", "libz.so"); },
+         "imports libz.so"},
     };
     for (size_t cut : {0.0, 0.01, 0.1, 0.3, 0.5, 0.8, 0.95})
         d.push_back({"cut short", [cut](std::string& m) { m.resize(static_cast<size_t>(m.size() * cut) + 1); }});
@@ -123,6 +162,29 @@ class ModuleChecks : public DosTest {
 protected:
     void install(const std::string& name, const std::string& image) {
         std::ofstream(host_path("WINDOWS/SYSTEM/" + name), std::ios::binary) << image;
+    }
+    // Each damaged copy of the good module is refused with 11 and its log
+    // line, and the good one still loads; what went otherwise, one line
+    // each.
+    std::string refusals_missed(const std::string& good) {
+        std::string missed;
+        install("GOOD.DLL", good);
+        if (load("GOOD.DLL") != 32u) missed += "the good module does not load\n";
+        int n = 0;
+        for (const Damage& d : damages()) {
+            std::string image = good;
+            d.apply(image);
+            std::string name = "BAD" + std::to_string(n++) + ".DLL";
+            install(name, image);
+            std::string log;
+            UINT result = load(name, &log);
+            if (result != 11u) missed += std::string(d.what) + ": loaded with " + std::to_string(result) + "\n";
+            if (log.find("loader: C:\\WINDOWS\\SYSTEM\\" + name) == std::string::npos ||
+                (d.logged && log.find(d.logged) == std::string::npos))
+                missed += std::string(d.what) + ": logged " + log + "\n";
+        }
+        if (load("GOOD.DLL") != 32u) missed += "the good module no longer loads\n";
+        return missed;
     }
     UINT load(const std::string& name, std::string* log = nullptr) {
         ::testing::internal::CaptureStderr();
@@ -140,23 +202,17 @@ protected:
 TEST_F(ModuleChecks, DamagedModulesAreRefusedWithError11AndTheMachineLivesOn) {
     const std::string good = read_file(good_module());
     ASSERT_FALSE(good.empty());
-    boot();
-    install("GOOD.DLL", good);
-    EXPECT_EQ(load("GOOD.DLL"), 32u);
-    int n = 0;
-    for (const Damage& d : damages()) {
-        std::string image = good;
-        d.apply(image);
-        std::string name = "BAD" + std::to_string(n++) + ".DLL";
-        install(name, image);
-        std::string log;
-        EXPECT_EQ(load(name, &log), 11u) << d.what;
-        EXPECT_NE(log.find("loader: C:\\WINDOWS\\SYSTEM\\" + name), std::string::npos) << d.what << ": " << log;
-        if (std::string(d.what) == "another architecture") {
-            EXPECT_NE(log.find("another architecture"), std::string::npos) << log;
-        }
-    }
-    EXPECT_EQ(load("GOOD.DLL"), 32u);  // and still loads good ones
+    // The machine runs in a process of its own: a damage the checks let
+    // through could bring down only that process, and its end tells.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            boot();
+            std::string missed = refusals_missed(good);
+            std::fputs(missed.c_str(), stderr);
+            std::_Exit(missed.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ModuleChecks, AHugeFileIsRefusedFromItsSizeAlone) {
