@@ -59,6 +59,11 @@ TEST_F(Modules, WinExecSearchesThePathAndReportsMissingPrograms) {
 }
 
 TEST_F(Modules, WinExecReportsHostDescriptorsRunningOutAsOutOfMemoryNotAsAMissingProgram) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime opens a pipe of its own to check memory, and
+    // without descriptors it reports every object it checks as invalid.
+    GTEST_SKIP() << "the sanitizer runtime needs host descriptors of its own";
+#endif
     install_module(c_drive(), "HELLO.EXE", "C:\\APPS");
     boot();
     // The process's descriptors used up, as a machine running long with
