@@ -3,6 +3,11 @@
 // directories, short names and aliases that DOS programs see.
 #include "dos/hostpath.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "dos/oem_text.h"
 #include "dos/path.h"
 #include "platform/dos.h"
@@ -55,6 +60,26 @@ unsigned create_host_file(const std::string& dos_path, int flags, DriveOpener::E
     unsigned err = drive_opener(*at.drive).create(host, flags, 0666, existing, out);
     if (!err) invalidate_directory(at.parent_host);
     return err;
+}
+
+unsigned read_drive_file(const std::string& dos_path, std::uint64_t limit, std::vector<std::uint8_t>& out) {
+    out.clear();
+    HostFd fd;
+    struct stat st;
+    if (unsigned err = open_host_file(dos_path, O_RDONLY, fd, &st)) return err;
+    if (!S_ISREG(st.st_mode)) return ERROR_ACCESS_DENIED;
+    if (static_cast<std::uint64_t>(st.st_size) > limit) return ERROR_NOT_ENOUGH_MEMORY;
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < out.size()) {
+        ssize_t n = ::pread(fd.get(), out.data() + done, out.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    // A file that shrank meanwhile is read as it is now.
+    out.resize(done);
+    return 0;
 }
 
 bool host_opener(const std::string& host, DriveOpener& out) { return drive_opener_for(host, out); }

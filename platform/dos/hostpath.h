@@ -7,7 +7,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dos/drive_opener.h"
 
@@ -29,6 +31,11 @@ unsigned open_host_file(const std::string& dos_path, int flags, HostFd& out, str
 // Creates the file of a DOS path, or with Replace opens the existing one
 // in its place (flags may hold O_TRUNC).
 unsigned create_host_file(const std::string& dos_path, int flags, DriveOpener::Existing existing, HostFd& out);
+// Reads a whole regular file of a DOS path, at most limit bytes, through
+// its drive's opener. Returns 0, a DOS error code of the open (2 when it is
+// missing), 5 for what is not a regular file, 8 for a file over the limit
+// or a read that failed.
+unsigned read_drive_file(const std::string& dos_path, std::uint64_t limit, std::vector<std::uint8_t>& out);
 // The opener of the drive whose directory holds a host path found here.
 bool host_opener(const std::string& host, DriveOpener& out);
 

@@ -1,8 +1,5 @@
 // ExtractIcon and ExtractAssociatedIcon: icons of modules, icon files and
 // documents, made as LoadIcon makes them.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "dos/hostpath.h"
 #include "gdi/icons.h"
@@ -30,30 +27,22 @@ struct IconSource {
     std::vector<std::pair<const std::uint8_t*, size_t>> icons;
 };
 
-bool read_small_file(const std::string& host, std::vector<std::uint8_t>& out) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(host, ec);
-    if (ec || size > kMaxIconFile) return false;
-    std::ifstream in(host, std::ios::binary);
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return out.size() == size;
-}
-
 bool is_icon_file(const std::vector<std::uint8_t>& bytes) {
     IconObject probe;
     return icon_from_file(bytes.data(), bytes.size(), false, probe);
 }
 
 void open_source(const std::string& name, IconSource& src) {
-    std::string full, host;
-    if (!find_on_search_path(name, {}, full) || !dos::host_path_existing(full, host)) return;
+    std::string full;
+    if (!find_on_search_path(name, {}, full)) return;
     src.kind = read_module_file_resources(full, src.module);
     if (src.kind == FileKind::Module) {
         for (const auto& e : src.module->table.entries())
             if (e.type_id == resfmt::kTypeGroupIcon) src.icons.emplace_back(e.data, e.size);
         return;
     }
-    if (src.kind == FileKind::Other && read_small_file(host, src.icon_file) && is_icon_file(src.icon_file)) {
+    if (src.kind == FileKind::Other && dos::read_drive_file(full, kMaxIconFile, src.icon_file) == 0 &&
+        is_icon_file(src.icon_file)) {
         src.kind = FileKind::Module;
         src.icons.emplace_back(src.icon_file.data(), src.icon_file.size());
     }

@@ -1,12 +1,10 @@
 #include "shell/help_viewer.h"
 
 #include <deque>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "dos/hostpath.h"
+#include "platform/dos.h"
 #include "kernel/component.h"
 #include "kernel/machine.h"
 #include "shell/command_line.h"
@@ -42,13 +40,10 @@ Viewer* viewer_of(HWND hwnd) {
 
 // Reads a compiled help file; an empty message on success.
 std::string load(const std::string& dos_path, HelpFile& doc) {
-    std::string host;
-    std::error_code ec;
-    if (!dos::host_path_existing(dos_path, host) || !std::filesystem::is_regular_file(host, ec))
-        return "Cannot find the help file " + dos_path + ".";
-    if (std::filesystem::file_size(host, ec) > kMaxHelpFile) return dos_path + " is not a Windows help file.";
-    std::ifstream in(host, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    unsigned err = dos::read_drive_file(dos_path, kMaxHelpFile, bytes);
+    if (err == ERROR_NOT_ENOUGH_MEMORY) return dos_path + " is not a Windows help file.";
+    if (err) return "Cannot find the help file " + dos_path + ".";
     if (!decode(bytes.data(), bytes.size(), doc)) return dos_path + " is not a Windows help file.";
     return "";
 }

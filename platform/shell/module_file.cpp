@@ -2,9 +2,12 @@
 
 #include <elf.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "dos/hostpath.h"
 
@@ -16,18 +19,21 @@ constexpr size_t kMaxBlob = 64u << 20;
 
 class ElfFile {
 public:
-    explicit ElfFile(const std::string& path) : in_(path, std::ios::binary) {
-        in_.seekg(0, std::ios::end);
-        size_ = in_ ? static_cast<size_t>(in_.tellg()) : 0;
-    }
-    bool opened() const { return static_cast<bool>(in_); }
+    // Reads the file open on fd (which stays the caller's).
+    ElfFile(int fd, size_t size) : fd_(fd), size_(size) {}
 
     bool read(size_t offset, void* out, size_t n) {
         if (offset > size_ || n > size_ - offset) return false;
-        in_.clear();
-        in_.seekg(static_cast<std::streamoff>(offset));
-        in_.read(static_cast<char*>(out), static_cast<std::streamsize>(n));
-        return static_cast<bool>(in_);
+        auto* p = static_cast<char*>(out);
+        while (n) {
+            ssize_t got = ::pread(fd_, p, n, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            p += got;
+            n -= static_cast<size_t>(got);
+            offset += static_cast<size_t>(got);
+        }
+        return true;
     }
 
     bool is_elf64(Elf64_Ehdr& eh) {
@@ -41,8 +47,8 @@ public:
     }
 
 private:
-    std::ifstream in_;
-    size_t size_ = 0;
+    int fd_;
+    size_t size_;
 };
 
 // Finds the defined symbol of that name in the dynamic symbol table.
@@ -67,17 +73,13 @@ bool find_symbol(ElfFile& f, const std::vector<Elf64_Shdr>& sections, const char
 
 }  // namespace
 
-FileKind read_module_resources_from_host_file(const std::string& host_path, std::vector<unsigned char>& blob) {
+FileKind read_module_resources(int fd, size_t size, std::vector<unsigned char>& blob) {
     blob.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(host_path, ec)) return FileKind::Missing;
-    if (!std::filesystem::is_regular_file(host_path, ec)) return FileKind::Other;
-    ElfFile f(host_path);
-    if (!f.opened()) return FileKind::Other;
+    ElfFile f(fd, size);
     Elf64_Ehdr eh;
     std::vector<Elf64_Shdr> sections;
     if (!f.is_elf64(eh) || !f.sections(eh, sections)) return FileKind::Other;
-    Elf64_Sym sym;
+    Elf64_Sym sym{};
     if (!find_symbol(f, sections, kResourceSymbol, sym)) return FileKind::Module;
     const Elf64_Shdr& holder = sections[sym.st_shndx];
     if (holder.sh_type == SHT_NOBITS || sym.st_value < holder.sh_addr || sym.st_size > kMaxBlob ||
@@ -90,10 +92,14 @@ FileKind read_module_resources_from_host_file(const std::string& host_path, std:
 
 FileKind read_module_file_resources(const std::string& dos_path, std::unique_ptr<ModuleFileResources>& out) {
     out.reset();
-    std::string full, host;
-    if (!dos::full_path(dos_path, full) || !dos::host_path_existing(full, host)) return FileKind::Missing;
+    std::string full;
+    if (!dos::full_path(dos_path, full)) return FileKind::Missing;
+    dos::HostFd fd;
+    struct stat st;
+    if (dos::open_host_file(full, O_RDONLY, fd, &st)) return FileKind::Missing;
+    if (!S_ISREG(st.st_mode)) return FileKind::Other;
     auto res = std::make_unique<ModuleFileResources>();
-    FileKind kind = read_module_resources_from_host_file(host, res->blob);
+    FileKind kind = read_module_resources(fd.get(), static_cast<size_t>(st.st_size), res->blob);
     if (kind == FileKind::Module && !res->blob.empty()) res->table.load(res->blob.data(), res->blob.size());
     if (kind == FileKind::Module) out = std::move(res);
     return kind;

@@ -27,7 +27,8 @@ struct ModuleFileResources {
 // resources has an empty table.
 FileKind read_module_file_resources(const std::string& dos_path, std::unique_ptr<ModuleFileResources>& out);
 
-// The same for a host file; exposed for tests of damaged files.
-FileKind read_module_resources_from_host_file(const std::string& host_path, std::vector<unsigned char>& blob);
+// The same for a module file open on fd, of size bytes (which a test of
+// damaged files gives too).
+FileKind read_module_resources(int fd, size_t size, std::vector<unsigned char>& blob);
 
 }  // namespace vtl::platform::shell

@@ -8,6 +8,7 @@
 
 #include "dos/drive_opener.h"
 #include "dos_fixture.h"
+#include "platform/shell.h"
 #include "platform/ver.h"
 #include "platform/win.h"
 
@@ -142,6 +143,29 @@ TEST_P(DriveBoundary, NoOperationReachesOutsideThroughAnyLink) {
     EXPECT_TRUE(fs::is_symlink(host_path("WINDOWS/EVIL.INI")));
     EXPECT_TRUE(fs::is_symlink(host_path("DANGLE.INI")));
     EXPECT_FALSE(fs::exists(host_path("DANGLE.INI")));
+}
+
+TEST_P(DriveBoundary, AModuleOrIconWhoseLinkIsRetargetedOffTheDriveIsNotRead) {
+    // C:\HOPV.DLL and C:\HOPI.ICO lead to real files inside the drive
+    // until the host turns those into links to copies outside.
+    fs::copy_file(fs::path(VTL_TEST_MODULE_DIR) / "VERNEW.DLL", outside_.path() / "VERNEW.DLL");
+    fs::copy_file(fs::path(VTL_SOURCE_DIR) / "resources" / "vtl.ico", outside_.path() / "VTL.ICO");
+    fs::copy_file(outside_.path() / "VERNEW.DLL", host_path("SUB/VERNEW.DLL"));
+    fs::copy_file(outside_.path() / "VTL.ICO", host_path("SUB/VTL.ICO"));
+    fs::create_symlink("SUB/VERNEW.DLL", host_path("HOPV.DLL"));
+    fs::create_symlink("SUB/VTL.ICO", host_path("HOPI.ICO"));
+    boot();
+    DWORD handle = 0;
+    EXPECT_GT(GetFileVersionInfoSize("C:\\HOPV.DLL", &handle), 0u);
+    HICON icon = ExtractIcon(0, "C:\\HOPI.ICO", 0);
+    EXPECT_GT(icon, 1u);
+    DestroyIcon(icon);
+    for (const char* name : {"VERNEW.DLL", "VTL.ICO"}) {
+        fs::remove(host_path(std::string("SUB/") + name));
+        fs::create_symlink(outside_.path() / name, host_path(std::string("SUB/") + name));
+    }
+    EXPECT_EQ(GetFileVersionInfoSize("C:\\HOPV.DLL", &handle), 0u);
+    EXPECT_LE(ExtractIcon(0, "C:\\HOPI.ICO", 0), 1u);
 }
 
 TEST_P(DriveBoundary, ALinkRetargetedAfterTheListingGivesNotFoundToReadAndAccessDeniedToWrite) {
