@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "drive_files.h"
 #include "platform/host.h"
 #include "vantrel_install.h"
 #include "vantrel_modules.h"
@@ -36,14 +37,17 @@ bool lay_out(const fs::path& from, const fs::path& to, std::string& error) {
         fs::path target = to / fs::relative(it->path(), from);
         if (it->is_directory()) {
             fs::create_directories(target, ec);
-        } else if (it->path().filename() != kFolderMarker && it->path() != from / "machine.ini") {
-            fs::copy_file(it->path(), target, fs::copy_options::skip_existing, ec);
+        } else if (it->path().filename() != kFolderMarker && it->path() != from / "machine.ini" &&
+                   !entry_exists(target)) {
+            if (!replace_with_copy(it->path(), target, error)) return false;
         }
         if (ec) break;
     }
-    if (!ec) fs::copy_file(from / "machine.ini", to / "machine.ini", fs::copy_options::skip_existing, ec);
-    if (ec) error = "cannot lay out the machine in " + to.string() + ": " + ec.message();
-    return !ec;
+    if (ec) {
+        error = "cannot lay out the machine in " + to.string() + ": " + ec.message();
+        return false;
+    }
+    return entry_exists(to / "machine.ini") || replace_with_copy(from / "machine.ini", to / "machine.ini", error);
 }
 
 // Whether the machine has CTL3D (it is installed, or removed when not).
@@ -103,10 +107,9 @@ bool prepare_machine(const fs::path& template_dir, const fs::path& machine_dir, 
         }
         fs::path built = module_dir / m.file;
         if (!fs::exists(built, ec) || same_contents(built, target)) continue;
-        fs::create_directories(target.parent_path(), ec);
-        fs::copy_file(built, target, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            error = std::string("cannot install ") + m.file + ": " + ec.message();
+        std::string why;
+        if (!replace_with_copy(built, target, why)) {
+            error = std::string("cannot install ") + m.file + ": " + why;
             return false;
         }
         done.push_back(std::string("Installed ") + m.file + " in " + dos_directory(m.directory) + ".");

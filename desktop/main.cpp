@@ -60,15 +60,16 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// From here on the process writes only beneath the machine's drives and
-// state folder, the data directory and the screenshot folders; the
-// folders screenshots go to are made now, since confinement needs them to
-// exist.
-void confine(const vtl::host::MachineConfig& config, const std::string& screenshots, const vtl::desktop::Script& script) {
+// From here on the process writes only beneath the given folders (the
+// machine's drives and state folder, or the data directory that holds
+// them), the data directory, its screenshot folder and the folders the
+// script's screenshots go to; those are made now, since confinement needs
+// them to exist.
+void confine(std::vector<std::filesystem::path> writable, const std::string& screenshots,
+             const vtl::desktop::Script& script) {
     namespace fs = std::filesystem;
-    std::vector<fs::path> writable{vtl::desktop::data_directory(), screenshots};
-    for (const auto& drive : config.drives) writable.emplace_back(drive.host_path);
-    if (!config.state_directory.empty()) writable.emplace_back(config.state_directory);
+    writable.push_back(vtl::desktop::data_directory());
+    writable.push_back(screenshots);
     for (const auto& folder : script.screenshot_folders()) writable.emplace_back(folder);
     std::error_code ec;
     fs::create_directories(screenshots, ec);
@@ -76,6 +77,14 @@ void confine(const vtl::host::MachineConfig& config, const std::string& screensh
     std::string why;
     if (vtl::desktop::confine_writes(writable, why) != vtl::desktop::Confinement::Confined)
         std::printf("Vantrel desktop: %s; the programs of the drives can write wherever the desktop can.\n", why.c_str());
+}
+
+// The folders of a machine given by its configuration file.
+std::vector<std::filesystem::path> machine_folders(const vtl::host::MachineConfig& config) {
+    std::vector<std::filesystem::path> folders;
+    for (const auto& drive : config.drives) folders.emplace_back(drive.host_path);
+    if (!config.state_directory.empty()) folders.emplace_back(config.state_directory);
+    return folders;
 }
 
 }  // namespace
@@ -93,8 +102,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
+    std::string screenshots = (desktop::data_directory() / "screenshots").string();
+    // The default machine lives in the data directory; confined before it
+    // is laid out, its installation cannot write through a link that leads
+    // elsewhere. A machine of its own is confined to its folders once its
+    // configuration is read.
+    bool own_machine = !o.machine.empty();
+    if (!own_machine) confine({}, screenshots, script);
     std::vector<std::string> prepared;
-    if (o.machine.empty() && !desktop::prepare_default_machine(o.machine, error, &prepared)) {
+    if (!own_machine && !desktop::prepare_default_machine(o.machine, error, &prepared)) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
@@ -107,8 +123,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vtldesktop: %s\n", error.c_str());
         return 1;
     }
-    std::string screenshots = (desktop::data_directory() / "screenshots").string();
-    confine(config, screenshots, script);
+    if (own_machine) confine(machine_folders(config), screenshots, script);
     desktop::catch_signals();
     std::unique_ptr<desktop::FrontEnd> front;
     if (o.headless) {

@@ -1,5 +1,7 @@
 #include "vantrel_install.h"
 
+#include "drive_files.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -22,13 +24,7 @@ bool read_text(const fs::path& p, std::string& text) {
     return true;
 }
 
-bool write_text(const fs::path& p, const std::string& text, std::string& error) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (out.flush()) return true;
-    error = "cannot write " + p.string();
-    return false;
-}
+bool write_text(const fs::path& p, const std::string& text, std::string& error) { return replace_file(p, text, error); }
 
 bool equal_ignoring_case(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -83,12 +79,10 @@ bool add_startup_item(const fs::path& progman_ini, std::vector<std::string>& don
 
 bool copy_when_missing(const fs::path& from, const fs::path& to, const std::string& dos_name,
                        std::vector<std::string>& done, std::string& error) {
-    std::error_code ec;
-    if (fs::exists(to, ec)) return true;
-    fs::create_directories(to.parent_path(), ec);
-    fs::copy_file(from, to, ec);
-    if (ec) {
-        error = "cannot install " + dos_name + ": " + ec.message();
+    if (entry_exists(to)) return true;
+    std::string why;
+    if (!replace_with_copy(from, to, why)) {
+        error = "cannot install " + dos_name + ": " + why;
         return false;
     }
     done.push_back("Installed " + dos_name + ".");
