@@ -198,6 +198,12 @@ struct DLGCONTEXT {
     OPENFILENAME* ofn;
     OPENFILENAME ofnCopy;
     LPEVENTREG events[DLGCONTEXT_EVENTS];
+    // The lists: set when the common dialog adds items to a list or empties
+    // it, cleared when the file list shows its long names; the widest
+    // directory item drawn, for the directory list's horizontal extent.
+    WORD filesChanged;
+    WORD dirsChanged;
+    WORD widestDirectory;
     // Kept for the core itself:
     WORD restorePending;  // lpstrInitialDir, lpstrFile, nMaxFile still point at the core's values
     WORD detaching;       // detach has begun
