@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/context.h"
+#include "core/file_types.h"
 #include "core/detection.h"
 #include "core/dialog_records.h"
 #include "core/globals.h"

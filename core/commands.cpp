@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/context.h"
+#include "core/file_types.h"
 #include "core/globals.h"
 #include "core/typed_names.h"
 #include "longnames/lfn.h"
@@ -120,8 +121,14 @@ void trigger_selection(LPCSTR name) { EVENT_TRIGGER(VTL_EVENT_SELECTION, reinter
 
 bool typed_text_to_dos_names(LPDLGCONTEXT c, LPCSTR text, LPSTR out, int size) {
     std::string joined;
-    for (const std::string& name : split_typed_names(text, c->profile.multiSelect != 0)) {
-        std::string dos = dos_name_of(name);
+    bool multiple = c->profile.multiSelect != 0;
+    for (std::string name : split_typed_names(text, multiple)) {
+        // A name ending in "." asks for no extension: the dialog reads it
+        // as typed.
+        bool asTyped = name.back() == '.' && name.find_first_of("*?") == std::string::npos;
+        if (!asTyped && give_typed_extension(c, name) && !multiple)
+            lstrcpyn(c->typedLongName, name.c_str(), sizeof c->typedLongName);
+        std::string dos = asTyped ? name : dos_name_of(name);
         if (!joined.empty()) joined += ' ';
         joined += dos;
     }

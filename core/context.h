@@ -25,6 +25,8 @@ constexpr UINT kPopupMenuItem = 256;
 // Requests to the toolbar window (WM_USER, wParam; lParam the cursor).
 constexpr WPARAM kToolbarMenuAtCursor = 1;
 constexpr WPARAM kToolbarRightButton = 513;
+constexpr WPARAM kToolbarDirectoryMenu = 514;
+constexpr WPARAM kToolbarFileMenu = 516;
 // The toolbar window's timer of the delayed set-up, and its blink timer.
 constexpr UINT kSetupTimer = 4096;
 constexpr UINT kBlinkTimer = 4097;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "core/context.h"
+#include "core/file_types.h"
 #include "core/globals.h"
 #include "core/history.h"
 #include "core/later_parts.h"

@@ -45,6 +45,10 @@ struct GlobalState {
     // The context of the dialog whose message is being processed, 0 when
     // none (valid during one message; read again after calls that send).
     LPDLGCONTEXT current = nullptr;
+    // The contexts of the file list and of the directory list whose
+    // message is being processed.
+    LPDLGCONTEXT currentFiles = nullptr;
+    LPDLGCONTEXT currentDirs = nullptr;
     // The own procedure of the dialog detached last: messages after
     // WM_DESTROY go there.
     WNDPROC fallbackProc = nullptr;

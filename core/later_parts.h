@@ -1,15 +1,11 @@
 // The parts of an attached dialog that come with later work, called
-// through these entries: the file types, the floaters and the properties bar. Until then they keep
+// through these entries: the floaters and the properties bar. Until then they keep
 // to what the dialog needs to work.
 #pragma once
 
 #include "core/vtllib.h"
 
 namespace vtl::core {
-
-// The file types of the application's filter and the configured ones.
-void apply_file_types(LPDLGCONTEXT c);
-void release_file_types(LPDLGCONTEXT c);
 
 // The floaters: shown, hidden, following the dialog.
 void floaters_show(LPDLGCONTEXT c, BOOL show);

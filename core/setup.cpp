@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "core/globals.h"
 #include "core/later_parts.h"
+#include "core/list_boxes.h"
 #include "platform/dosrt.h"
 #include "resources/vtllib.h"
 #include "support/dialogs.h"
@@ -143,6 +144,7 @@ void delayed_setup(LPDLGCONTEXT c) {
     InvalidateRect(c->dialog, nullptr, TRUE);
     c->setUp = 1;
     refresh_current_directory(c);
+    show_long_names_in_file_list(c);
 }
 
 void refresh_current_directory(LPDLGCONTEXT c) {

@@ -198,6 +198,12 @@ struct DLGCONTEXT {
     OPENFILENAME* ofn;
     OPENFILENAME ofnCopy;
     LPEVENTREG events[DLGCONTEXT_EVENTS];
+    // The lists: set when the common dialog adds items to a list or empties
+    // it, cleared when the file list shows its long names; the widest
+    // directory item drawn, for the directory list's horizontal extent.
+    WORD filesChanged;
+    WORD dirsChanged;
+    WORD widestDirectory;
     // Kept for the core itself:
     WORD restorePending;  // lpstrInitialDir, lpstrFile, nMaxFile still point at the core's values
     WORD detaching;       // detach has begun
@@ -329,6 +335,37 @@ VTLAPI WORD WINAPI EVENTS_PROC(WORD id, LPARAM user, LPARAM parameter);
 VTLAPI LRESULT CALLBACK FNMENUPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 VTLAPI LRESULT CALLBACK FNFILESPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 VTLAPI LRESULT CALLBACK FNDIRSPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- File types
+// The request of the prompt for a file type: the caller fills the name,
+// the filter, the default extension and the owner; the prompt sets chosen
+// and the extension.
+struct PROMPTTYPEREQUEST {
+    LPCSTR name;              // the name as typed
+    LPCSTR filter;            // the filter in use
+    LPCSTR defaultExtension;  // the application's lpstrDefExt, may be null
+    HWND owner;               // the dialog
+    WORD chosen;              // 1: the user chose a type; 0: the name is used as shown
+    char extension[261];      // the chosen extension
+};
+// The type cascade: a string list of labels "*." + extension in lower
+// case, each with its submenu as data. TYPES_CREATE gives an empty one (0
+// when none can be made); TYPES_DESTROY destroys it (nothing for 0).
+VTLAPI HANDLE WINAPI TYPES_CREATE();
+VTLAPI void WINAPI TYPES_DESTROY(HANDLE cascade);
+// Appends the entries of files (a string list), grouped by extension into
+// one submenu per extension, to menu: entry i gets id HIWORD(flags) + i
+// (0x1000), LOWORD(flags) the item flags (0 or MF_OWNERDRAW; owner-drawn
+// items carry their text pointer as data). Separator entries ("{{SEP}}",
+// "{{SEP2}}") go into the submenu of the entry before them, and are left
+// out before any entry. 1, or 0 for no cascade or no menu.
+VTLAPI BOOL WINAPI TYPES_UPDATE(HANDLE cascade, HMENU menu, HANDLE files, DWORD flags);
+// Dialog 2059 ("Select file types"): the pick list of common types; the
+// result list (lParam, a string list) receives the chosen ones.
+VTLAPI BOOL CALLBACK FNASKTYPESPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Dialog 6005 ("File Type"): the extensions of the request's filter and
+// default extension to choose from (lParam, a PROMPTTYPEREQUEST).
+VTLAPI BOOL CALLBACK FNPROMPTTYPEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Viewers
 // The viewer that shows a file, from the viewer table: 1 a plug-in

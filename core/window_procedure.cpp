@@ -11,6 +11,7 @@
 #include "core/context.h"
 #include "core/globals.h"
 #include "core/later_parts.h"
+#include "core/list_boxes.h"
 #include "longnames/lfn.h"
 #include "support/dialogs.h"
 #include "support/fileio.h"
@@ -159,11 +160,16 @@ LRESULT CALLBACK FNWNDPROC(HWND w, UINT m, WPARAM wParam, LPARAM lParam) {
                 return static_cast<LRESULT>(static_cast<WORD>(CTL3DCTLCOLOREX(m, wParam, lParam)));
             }
             break;
-        case WM_DRAWITEM:
-            // The lists draw their own items once they show long names;
-            // until then the dialog draws them.
-            _GOCALLWNDPROC(w, m, wParam, lParam);
+        case WM_DRAWITEM: {
+            // The lists draw their items with long names; what they leave
+            // the dialog draws.
+            auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            BOOL drawn = FALSE;
+            if (item && item->CtlID == field_id(c, DLGFIELD_FILES)) drawn = draw_file_item(c, w, item);
+            else if (item && item->CtlID == field_id(c, DLGFIELD_DIRS)) drawn = draw_directory_item(c, w, item);
+            if (!drawn && resume(w)) _GOCALLWNDPROC(w, m, wParam, lParam);
             return 0;
+        }
         case WM_COMMAND:
             command_before(c, wParam, lParam);
             if (!(c = resume(w))) return 0;

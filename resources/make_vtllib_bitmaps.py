@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the picture strips of the core library, 16 by 16 images side by
-side, 16 colours: the icon strip (bitmap 576) drawn by the file and
-directory lists, and the toolbar's buttons (bitmap "TOOLBAR"). The pictures
-are a few rectangles each; run it again after changing one:
+"""Writes the picture strips of the core library, 16 colours: the icon
+strip (bitmap 576) of the directory list, images of 16 by 15 pixels at a
+pitch of 16 on a red key (0 the open folder of a parent directory, 1 the
+open folder of the current directory, 2 the closed folder of a
+subdirectory), and the toolbar's buttons (bitmap "TOOLBAR"), 16 by 16 images
+on a silver key. The pictures are a few rectangles each; run it again after
+changing one:
 
     python3 resources/make_vtllib_bitmaps.py
 """
@@ -15,13 +18,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "apps", "icons"))
 
 from make_icons import BLACK, BLUE, GRAY, NAVY, OLIVE, PALETTE, SILVER, WHITE, YELLOW  # noqa: E402
 
-# The key colour of the strip: drawn as the list's background.
+MAROON, GREEN, RED = 1, 2, 9
+
+# The key colour of the toolbar's pictures: drawn as the button face.
 KEY = SILVER
 SIZE = 16
 
 
-def blank():
-    return [[KEY] * SIZE for _ in range(SIZE)]
+def blank(key=KEY, height=SIZE):
+    return [[key] * SIZE for _ in range(height)]
 
 
 def fill(p, x0, y0, x1, y1, c):
@@ -48,6 +53,34 @@ def folder(open_):
     return p
 
 
+def list_folder(open_, key, height):
+    """A manila folder with its tab; an open one has a darker back and its
+    front flap tilted forward over it."""
+    p = blank(key, height)
+    bottom = height - 3
+    fill(p, 1, 1, 6, 3, YELLOW)
+    frame(p, 1, 1, 6, 3, BLACK)
+    fill(p, 1, 3, 13, bottom, OLIVE if open_ else YELLOW)
+    frame(p, 1, 3, 13, bottom, BLACK)
+    if open_:
+        top = 6
+        for y in range(top, bottom + 1):
+            shift = (bottom - y) // 2
+            x0, x1 = 1 + shift, min(13 + shift, 15)
+            fill(p, x0, y, x1, y, YELLOW)
+            p[y][x0] = p[y][x1] = BLACK
+        fill(p, 1 + (bottom - top) // 2, top, 15, top, BLACK)
+        fill(p, 1, bottom, 13, bottom, BLACK)
+    return p
+
+
+# The directory list's pictures; the current directory's folder is open
+# like its parents'.
+STRIP_HEIGHT = 15
+IMAGES = [list_folder(True, RED, STRIP_HEIGHT), list_folder(True, RED, STRIP_HEIGHT),
+          list_folder(False, RED, STRIP_HEIGHT)]
+
+
 def document(lines):
     p = blank()
     fill(p, 3, 1, 12, 14, WHITE)
@@ -57,23 +90,6 @@ def document(lines):
     return p
 
 
-def drive():
-    p = blank()
-    fill(p, 1, 6, 14, 11, GRAY)
-    frame(p, 1, 6, 14, 11, BLACK)
-    fill(p, 11, 8, 12, 9, BLUE)
-    return p
-
-
-def long_name():
-    p = document(2)
-    fill(p, 5, 10, 12, 12, BLUE)
-    return p
-
-
-IMAGES = [folder(False), folder(True), document(4), document(0), drive(), long_name()]
-
-MAROON, GREEN, RED = 1, 2, 9
 
 
 def line(p, x0, y0, x1, y1, c):
@@ -193,5 +209,5 @@ def write_bmp(path, images, image_width=SIZE, height=SIZE):
 
 
 if __name__ == "__main__":
-    write_bmp(os.path.join(HERE, "vtllib_icons.bmp"), IMAGES)
+    write_bmp(os.path.join(HERE, "vtllib_icons.bmp"), IMAGES, height=STRIP_HEIGHT)
     write_bmp(os.path.join(HERE, "vtllib_toolbar.bmp"), TOOLBAR_IMAGES)

@@ -12,6 +12,7 @@
 #define IDS_NOVIEWER 144
 #define IDS_DATABASEREPAIRED 145
 #define IDS_DATABASEREADONLY 146
+#define IDS_USEASSHOWN 149
 #define IDS_TOOMANYLISTS 160
 #define IDS_NOTAVAILABLE 9999
 
@@ -25,6 +26,13 @@
 #define IDD_BACKTOWIN31 6010
 #define IDD_NOWWIN95 6011
 #define IDD_CRASHED 6012
+
+// ---- File types
+#define IDD_SELECTTYPES 2059
+#define IDD_FILETYPE 6005
+#define IDC_TYPE_PICKLIST 4062
+#define IDC_TYPE_CHOICES 8015
+#define IDC_TYPE_NAME 8016
 
 // Controls of the warning dialogs. The check boxes carry the ids of the
 // global settings they edit.

@@ -69,8 +69,11 @@ WINEXPORT LPSTR WINAPI FTYPES_TOOFN(HANDLE list, BOOL keep) {
     std::string pairs;
     for (LPSTR item = MSTR_FIRST(list); item; item = MSTR_NEXT(item)) {
         std::string d, p;
-        if (!split_filter_entry(item, d, p)) continue;
-        pairs += d;
+        // An entry without a pattern gives no pair; one without a
+        // description is described by its pattern, since an empty
+        // description would end the filter there.
+        if (!split_filter_entry(item, d, p) || p.empty()) continue;
+        pairs += d.empty() && !keep ? p : d;
         if (keep) pairs += " (" + p + ")";
         pairs += '\0';
         pairs += p;

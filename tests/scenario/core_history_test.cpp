@@ -67,6 +67,10 @@ protected:
 TEST_F(CoreHistory, TheChosenFileAndItsDirectoryGoOnTopInLowerCaseAndShiftRecordsNothing) {
     docs({"LETTER.TXT", "PLAN.TXT"});
     write_host_file("C:\\WORK\\BUDGET.TXT", "x");
+    // Text files open with the editor, as on the default machine: a new
+    // MEMO.TXT saved under "All Files" is not asked about.
+    write_host_file("C:\\WINDOWS\\WIN.INI", "[windows]\r\n\r\n[Extensions]\r\ntxt=editor.exe ^.txt\r\n");
+    write_host_file("C:\\WINDOWS\\EDITOR.EXE", "");
     start();
     choose("letter.txt");
     EXPECT_EQ(files(), Texts{"c:\\docs\\letter.txt"});

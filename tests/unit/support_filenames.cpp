@@ -212,3 +212,24 @@ TEST_F(SupportFileNames, LongUserEntriesDoNotOverflowTheFilterOrTheEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+class SupportFileTypeEntries : public vtl::test::SupportTest {};
+
+// Types as a user types them: the filter made of them stays a list of
+// pairs that ends where it should.
+TEST_F(SupportFileTypeEntries, EntriesWithoutDescriptionOrClosingBracketGiveWellFormedFilters) {
+    HANDLE list = MSTR_CREATE(nullptr);
+    for (const char* entry : {"(*.txt)", "Open (*.doc", "Empty ()", "No pattern", "Wri (*.wri)"}) MSTR_ADD(list, entry);
+    LPSTR filter = FTYPES_TOOFN(list, FALSE);
+    const char expected[] = "*.txt\0*.txt\0Open\0*.doc\0Wri\0*.wri\0";
+    EXPECT_EQ(std::string(filter, sizeof expected), std::string(expected, sizeof expected));
+    int pairs = 0;
+    while (FTYPES_GETFILTER(filter, pairs, nullptr, nullptr)) ++pairs;
+    EXPECT_EQ(pairs, 3) << "every entry with a pattern is a pair";
+    FTYPES_DESTROY(filter);
+    MSTR_DESTROY(list);
+}
+
+}  // namespace
