@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # build.sh [--target NAME] [--progress] <build dir> [cmake options...]:
-# configures once and builds everything, or only the named target.
+# configures the build (every run, so that the options given always hold,
+# not only those of the first run) and builds everything, or only the
+# named target.
 # --progress keeps the build's output to one progress line (the whole
 # output is shown when the build fails).
 set -euo pipefail
@@ -18,6 +20,8 @@ dir=$1; shift
 if [ ! -f "$dir/build.ninja" ]; then
   [ "$progress" -eq 1 ] && echo "Configuring the build in $dir..."
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+elif [ $# -gt 0 ]; then
+  cmake -S "$root" -B "$dir" "$@" >/dev/null
 fi
 if [ "$progress" -eq 0 ]; then
   cmake --build "$dir" -j "$(nproc)" "${target[@]}"

@@ -67,7 +67,7 @@ AliasBasis alias_basis(std::string_view oem_long_name) {
         return out;
     };
     AliasBasis b{clean(base_text, 8), clean(ext_text, 3)};
-    if (b.base.empty()) b.base = "_";
+    if (b.base.empty()) b.base.push_back('_');
     return b;
 }
 
