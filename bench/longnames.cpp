@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench_machine.h"
+#include "longnames/lfn.h"
 #include "platform/host.h"
 #include "platform/win.h"
 #include "support/fileio.h"
@@ -27,15 +28,15 @@ constexpr int kLong = 5000;
 constexpr int kNewNames = 1000;
 
 struct Lfn {
-    void(WINAPI* init)(WORD, DWORD);
-    void(WINAPI* uninit)();
-    BOOL(WINAPI* commit)(BOOL);
-    LPSTR(WINAPI* findShort)(LPCSTR);
-    BOOL(WINAPI* add)(LPCSTR, LPCSTR);
-    BOOL(WINAPI* remove)(LPCSTR);
-    WORD(WINAPI* enable)(WORD);
-    BOOL(WINAPI* first)(LPCSTR, WORD, LPFILEFIND);
-    BOOL(WINAPI* next)(LPFILEFIND);
+    decltype(&LFN_INIT) init;
+    decltype(&LFN_UNINIT) uninit;
+    decltype(&LFN_COMMIT) commit;
+    decltype(&LFN_FINDSHORT) findShort;
+    decltype(&LFN_ADD) add;
+    decltype(&LFN_DELETE) remove;
+    decltype(&FILE_ENABLELFN) enable;
+    decltype(&FILE_FIRST) first;
+    decltype(&FILE_NEXT) next;
 } g_lfn;
 
 template <typename F>

@@ -1,3 +1,4 @@
+#include "controls/vtlctrl.h"
 #include "scenario/controls_fixture.h"
 
 namespace vtl::test {
@@ -91,7 +92,7 @@ std::vector<TbHostEvent> ControlsTest::events(UINT msg) const {
 
 RECT ControlsTest::button_on_screen(HWND toolbar, WORD id) const {
     RECT r{};
-    ctl<BOOL(WINAPI*)(HWND, WORD, LPRECT)>("TOOLBAR_RECTFROMID")(toolbar, id, &r);
+    ctl<decltype(&TOOLBAR_RECTFROMID)>("TOOLBAR_RECTFROMID")(toolbar, id, &r);
     MapWindowPoints(toolbar, 0, reinterpret_cast<POINT*>(&r), 2);
     return r;
 }

@@ -9,6 +9,7 @@
 #include "core/vtllib.h"
 #include "platform/host_counts.h"
 #include "scenario/core_dialog_fixture.h"
+#include "support/dialogs.h"
 
 namespace vtl::test {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(CoreAttachFaults, AMessageToAnotherAttachedDialogInTheMiddleLeavesEachIts
     g_other_dialog = 0;
     EXPECT_STREQ(dialog_context(context_of(dialog))->profile.lastPattern, "*.DOC");
     EXPECT_STREQ(dialog_context(context_of(otherDialog))->profile.lastPattern, "");
-    EXPECT_EQ(core<LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM)>("_GOCALLWNDPROC")(dialog, WM_NULL, 0, 0), 0)
+    EXPECT_EQ(core<decltype(&_GOCALLWNDPROC)>("_GOCALLWNDPROC")(dialog, WM_NULL, 0, 0), 0)
         << "no dialog is being processed";
     cancel(dialog);
     cancel(otherDialog);
@@ -50,8 +51,8 @@ TEST_F(CoreAttachFaults, AMessageToAnotherAttachedDialogInTheMiddleLeavesEachIts
 
 TEST_F(CoreAttachFaults, ADialogThatCannotBeAttachedRunsUnchangedAndLeavesNothing) {
     start();
-    auto prop_set = module_export<BOOL(WINAPI*)(HWND, LPCSTR, LPARAM)>("VTLLIBS", "PROP_SET");
-    auto prop_remove_all = module_export<int(WINAPI*)(HWND)>("VTLLIBS", "PROP_REMOVEALL");
+    auto prop_set = module_export<decltype(&PROP_SET)>("VTLLIBS", "PROP_SET");
+    auto prop_remove_all = module_export<decltype(&PROP_REMOVEALL)>("VTLLIBS", "PROP_REMOVEALL");
     HWND filler = 0;
     app_->run([&] {
         filler = create_test_window("filler", nullptr);

@@ -4,6 +4,7 @@
 
 #include "core/vtllib.h"
 #include "scenario/core_dialog_fixture.h"
+#include "support/events.h"
 
 namespace vtl::test {
 namespace {
@@ -21,12 +22,12 @@ protected:
     }
     // Triggers an event in the launcher's task, as its tools do.
     void trigger_from_launcher(WORD id, LPARAM parameter) {
-        auto trigger = module_export<BOOL(WINAPI*)(WORD, LPARAM)>("VTLLIBS", "EVENT_TRIGGER");
+        auto trigger = module_export<decltype(&EVENT_TRIGGER)>("VTLLIBS", "EVENT_TRIGGER");
         launcher_->run([&] { trigger(id, parameter); });
         host::run_until_idle();
     }
     void trigger_in(TaskAgent& app, WORD id, LPARAM parameter) {
-        auto trigger = module_export<BOOL(WINAPI*)(WORD, LPARAM)>("VTLLIBS", "EVENT_TRIGGER");
+        auto trigger = module_export<decltype(&EVENT_TRIGGER)>("VTLLIBS", "EVENT_TRIGGER");
         app.run([&] { trigger(id, parameter); });
     }
 };
@@ -135,7 +136,7 @@ TEST_F(CoreDialogEvents, LineReplacesGiveOneWarningWhenTheDialogClosesAndMovesAr
             return std::nullopt;
         });
     });
-    auto vtl_init = core<BOOL(WINAPI*)(HWND, LPCSTR, WORD)>("VTL_INIT");
+    auto vtl_init = core<decltype(&VTL_INIT)>("VTL_INIT");
     BOOL started = FALSE;
     launcher_->run([&] { started = vtl_init(owner, kDataDir, 1); });
     ASSERT_TRUE(started);

@@ -10,6 +10,9 @@
 #include "core/vtllib.h"
 #include "platform/commdlg.h"
 #include "scenario/core_fixture.h"
+#include "support/dialogs.h"
+#include "support/events.h"
+#include "support/settings.h"
 
 namespace vtl::test {
 
@@ -108,14 +111,14 @@ protected:
 
     // The context of a dialog (its "VTLAppProp"), 0 when not attached.
     LPARAM context_of(HWND dialog) const {
-        return module_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET")(dialog, "VTLAppProp");
+        return module_export<decltype(&PROP_GET)>("VTLLIBS", "PROP_GET")(dialog, "VTLAppProp");
     }
 
     static DLGCONTEXT* dialog_context(LPARAM prop) { return reinterpret_cast<DLGCONTEXT*>(prop); }
 
     // What the configuration dialog does: the profile written, event 7.
     void change_profile(DLGCONTEXT* c, const std::function<void(PROFILEBLOCK&)>& edit) {
-        auto write = module_export<int(WINAPI*)(HANDLE)>("VTLLIBS", "PARAM_WRITE");
+        auto write = module_export<decltype(&PARAM_WRITE)>("VTLLIBS", "PARAM_WRITE");
         app_->run([&] {
             edit(c->profile);
             write(c->profileSettings);
@@ -125,7 +128,7 @@ protected:
     }
     // Triggers an event in the application's task.
     void trigger(WORD id, LPARAM parameter) {
-        auto fire = module_export<BOOL(WINAPI*)(WORD, LPARAM)>("VTLLIBS", "EVENT_TRIGGER");
+        auto fire = module_export<decltype(&EVENT_TRIGGER)>("VTLLIBS", "EVENT_TRIGGER");
         app_->run([&] { fire(id, parameter); });
         host::run_until_idle();
     }

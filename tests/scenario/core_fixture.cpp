@@ -4,8 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/vtllib.h"
 #include "harness/test_windows.h"
 #include "platform/dosrt.h"
+#include "support/database.h"
+#include "support/fileio.h"
 
 namespace fs = std::filesystem;
 
@@ -171,7 +174,7 @@ void CoreTest::start_launcher() {
 
 void CoreTest::post_init(const std::string& directory, WORD full) {
     init_result_.reset();
-    auto vtl_init = core<BOOL(WINAPI*)(HWND, LPCSTR, WORD)>("VTL_INIT");
+    auto vtl_init = core<decltype(&VTL_INIT)>("VTL_INIT");
     ASSERT_TRUE(vtl_init);
     HWND owner = launcher_->window();
     launcher_->post([this, vtl_init, owner, directory, full] {
@@ -190,7 +193,7 @@ BOOL CoreTest::init(const std::string& directory, WORD full) {
 
 BOOL CoreTest::uninit() {
     BOOL result = FALSE;
-    auto vtl_uninit = core<BOOL(WINAPI*)()>("VTL_UNINIT");
+    auto vtl_uninit = core<decltype(&VTL_UNINIT)>("VTL_UNINIT");
     launcher_->run([&] { result = vtl_uninit(); });
     return result;
 }
@@ -278,20 +281,14 @@ namespace vtl::test {
 
 void CoreTest::write_records(const std::map<std::string, std::vector<std::uint8_t>>& records,
                              const std::string& dos_dir) {
-    using DbCreate = HANDLE(WINAPI*)(LPCSTR, LPCSTR, HANDLE, WORD);
-    using DbHandle = BOOL(WINAPI*)(HANDLE);
-    using DbAlloc = LONG(WINAPI*)(HANDLE, LPCSTR, LONG);
-    using DbFile = HANDLE(WINAPI*)(HANDLE);
-    using FileSeek = BOOL(WINAPI*)(HANDLE, LONG, int);
-    using FileWrite = BOOL(WINAPI*)(HANDLE, const void*, UINT);
-    auto create = module_export<DbCreate>("VTLLIBS", "DB_CREATE");
-    auto alloc = module_export<DbAlloc>("VTLLIBS", "DB_ALLOC");
-    auto get_file = module_export<DbFile>("VTLLIBS", "DB_GETDBFILE");
-    auto release_file = module_export<DbHandle>("VTLLIBS", "DB_RELEASEDBFILE");
-    auto commit = module_export<DbHandle>("VTLLIBS", "DB_COMMIT");
-    auto destroy = module_export<DbHandle>("VTLLIBS", "DB_DESTROY");
-    auto seek = module_export<FileSeek>("VTLLIBS", "FILE_SEEK");
-    auto write = module_export<FileWrite>("VTLLIBS", "FILE_WRITE");
+    auto create = module_export<decltype(&DB_CREATE)>("VTLLIBS", "DB_CREATE");
+    auto alloc = module_export<decltype(&DB_ALLOC)>("VTLLIBS", "DB_ALLOC");
+    auto get_file = module_export<decltype(&DB_GETDBFILE)>("VTLLIBS", "DB_GETDBFILE");
+    auto release_file = module_export<decltype(&DB_RELEASEDBFILE)>("VTLLIBS", "DB_RELEASEDBFILE");
+    auto commit = module_export<decltype(&DB_COMMIT)>("VTLLIBS", "DB_COMMIT");
+    auto destroy = module_export<decltype(&DB_DESTROY)>("VTLLIBS", "DB_DESTROY");
+    auto seek = module_export<decltype(&FILE_SEEK)>("VTLLIBS", "FILE_SEEK");
+    auto write = module_export<decltype(&FILE_WRITE)>("VTLLIBS", "FILE_WRITE");
     ASSERT_TRUE(create && alloc && get_file && release_file && commit && destroy && seek && write);
     std::filesystem::create_directories(host(dos_dir));
     launcher_->run([&] {

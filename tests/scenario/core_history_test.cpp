@@ -191,7 +191,7 @@ protected:
                {"DB.Floating", some}});
     }
     std::optional<BOOL> delete_list(const char* name, WORD ask, std::initializer_list<const char*> answers) {
-        auto del = core<BOOL(WINAPI*)(LPCSTR, WORD)>("HIST_DELETELIST");
+        auto del = core<decltype(&HIST_DELETELIST)>("HIST_DELETELIST");
         return in_launcher([&] { return del(name, ask); }, answers);
     }
     Texts registry() const {
@@ -225,7 +225,7 @@ TEST_F(CoreHistoryLists, AnUnusedListIsAskedForWithAskAndGoesWithItsRegistryEntr
     EXPECT_EQ(delete_list("SPARE", 1, {"Yes"}), 1);
     EXPECT_FALSE(has_record("DB.Spare"));
     EXPECT_EQ(registry(), (Texts{"Letter Writer", "Floating"}));
-    auto users = core<HANDLE(WINAPI*)(LPCSTR)>("HIST_GETUSERS");
+    auto users = core<decltype(&HIST_GETUSERS)>("HIST_GETUSERS");
     EXPECT_EQ(*in_launcher([&] { return static_cast<BOOL>(users("Spare")); }), 0) << "no one uses it";
     EXPECT_EQ(uninit(), 1);
 }
@@ -306,13 +306,13 @@ TEST_F(CoreHistory, ProfilesAndApplicationsAreRemovedInBothFormsAndNothingElse) 
            {"PROF.EDITOR.Open.Main", some},
            {"PROF.EDITOR.Main", some},
            {"PROF.OTHER.Open.Work", some}});
-    auto remove_profile = core<BOOL(WINAPI*)(LPCSTR, LPCSTR)>("CONFIG_REMOVEPROFILE");
+    auto remove_profile = core<decltype(&CONFIG_REMOVEPROFILE)>("CONFIG_REMOVEPROFILE");
     EXPECT_EQ(in_launcher([&] { return remove_profile("editor", "WORK"); }), 1);
     auto names = record_names();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (Texts{"APP.EDITOR", "APP.OTHER", "PROF.EDITOR.Main", "PROF.EDITOR.Open.Main",
                             "PROF.OTHER.Open.Work", "System Config"}));
-    auto remove_application = core<BOOL(WINAPI*)(LPCSTR)>("CONFIG_REMOVEAPPLICATION");
+    auto remove_application = core<decltype(&CONFIG_REMOVEAPPLICATION)>("CONFIG_REMOVEAPPLICATION");
     EXPECT_EQ(in_launcher([&] { return remove_application("EDITOR"); }), 1);
     names = record_names();
     std::sort(names.begin(), names.end());

@@ -5,23 +5,23 @@
 // A widened list shows its horizontal bar when its items are wider than
 // the list (and hides it otherwise, which clears WS_HSCROLL), so the tests
 // give the lists a wide extent before reading their style.
+#include "core/vtllib.h"
 #include "platform/commdlg.h"
 #include "scenario/core_fixture.h"
+#include "support/dialogs.h"
 
 namespace vtl::test {
 namespace {
 
 using CoreHook = CoreTest;
-using PropGet = LPARAM(WINAPI*)(HWND, LPCSTR);
-using PropSet = BOOL(WINAPI*)(HWND, LPCSTR, LPARAM);
 
 HWND find_open_dialog() { return find_top_window("#32770", "Open"); }
 
 TEST_F(CoreHook, TheCommonOpenDialogIsMarkedItsListsWidenedAndHandedOver) {
     boot_core();
     ASSERT_EQ(init(), 1);
-    auto is_open = core<BOOL(WINAPI*)()>("VTL_ISOPENDIALOG");
-    auto prop_get = module_export<PropGet>("VTLLIBS", "PROP_GET");
+    auto is_open = core<decltype(&VTL_ISOPENDIALOG)>("VTL_ISOPENDIALOG");
+    auto prop_get = module_export<decltype(&PROP_GET)>("VTLLIBS", "PROP_GET");
     ASSERT_TRUE(is_open && prop_get);
     EXPECT_FALSE(is_open());
 
@@ -76,7 +76,7 @@ TEST_F(CoreHook, OnlyListBoxes1120And1121OfAMarkedParentAreWidened) {
     };
     boot_core();
     ASSERT_EQ(init(), 1);
-    auto prop_set = module_export<PropSet>("VTLLIBS", "PROP_SET");
+    auto prop_set = module_export<decltype(&PROP_SET)>("VTLLIBS", "PROP_SET");
     TaskAgent app("C:\\APPS\\EDITOR.EXE");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -93,16 +93,16 @@ TEST_F(CoreHook, OnlyListBoxes1120And1121OfAMarkedParentAreWidened) {
         EXPECT_EQ((style & WS_HSCROLL) != 0, c.widened);
         EXPECT_EQ((style & LBS_DISABLENOSCROLL) == 0, c.widened);
     }
-    EXPECT_FALSE(core<BOOL(WINAPI*)()>("VTL_ISOPENDIALOG")()) << "marks of destroyed windows are gone";
+    EXPECT_FALSE(core<decltype(&VTL_ISOPENDIALOG)>("VTL_ISOPENDIALOG")()) << "marks of destroyed windows are gone";
     EXPECT_EQ(uninit(), 1);
 }
 
 TEST_F(CoreHook, ANegativeCodePassesThroughAndOtherMessagesOnlyChain) {
     boot_core();
     ASSERT_EQ(init(), 1);
-    auto hook = core<LRESULT(CALLBACK*)(int, WPARAM, LPARAM)>("VTL_CALLWNDPROC");
-    auto prop_set = module_export<PropSet>("VTLLIBS", "PROP_SET");
-    auto prop_get = module_export<PropGet>("VTLLIBS", "PROP_GET");
+    auto hook = core<decltype(&VTL_CALLWNDPROC)>("VTL_CALLWNDPROC");
+    auto prop_set = module_export<decltype(&PROP_SET)>("VTLLIBS", "PROP_SET");
+    auto prop_get = module_export<decltype(&PROP_GET)>("VTLLIBS", "PROP_GET");
     launcher_->run([&] {
         HWND w = create_test_window("Marked", nullptr);
         prop_set(w, "CommonDialog", 1);

@@ -3,9 +3,12 @@
 // control library's tracking message.
 #include <functional>
 
+#include "controls/vtlctrl.h"
 #include "core/vtllib.h"
 #include "platform/commdlg.h"
 #include "scenario/core_fixture.h"
+#include "support/dialogs.h"
+#include "transdial/qdc.h"
 
 namespace vtl::test {
 namespace {
@@ -21,22 +24,22 @@ TEST_F(CorePlaceholders, ToolsNotBuiltYetSaySo) {
         std::function<void()> call;
     };
     const Case cases[] = {
-        {"VTL_ABOUT", [&] { core<int(WINAPI*)(HWND, WORD, WORD)>("VTL_ABOUT")(owner, 1, 0); }},
-        {"MAIN_PREFERENCECONFIG", [&] { core<SHORT(WINAPI*)(HWND, WORD, HWND)>("MAIN_PREFERENCECONFIG")(owner, 0, owner); }},
-        {"CONFIG_EDITEX", [&] { core<SHORT(WINAPI*)(LPVOID)>("CONFIG_EDITEX")(nullptr); }},
-        {"FILEFIND_SHOWEX", [&] { core<SHORT(WINAPI*)(LPVOID)>("FILEFIND_SHOWEX")(nullptr); }},
+        {"VTL_ABOUT", [&] { core<decltype(&VTL_ABOUT)>("VTL_ABOUT")(owner, 1, 0); }},
+        {"MAIN_PREFERENCECONFIG", [&] { core<decltype(&MAIN_PREFERENCECONFIG)>("MAIN_PREFERENCECONFIG")(owner, 0, owner); }},
+        {"CONFIG_EDITEX", [&] { core<decltype(&CONFIG_EDITEX)>("CONFIG_EDITEX")(nullptr); }},
+        {"FILEFIND_SHOWEX", [&] { core<decltype(&FILEFIND_SHOWEX)>("FILEFIND_SHOWEX")(nullptr); }},
         {"HIST_UPDATEEX", [&] {
-             auto* request = static_cast<HISTREQUEST*>(core<LPVOID(WINAPI*)()>("HIST_CREATESTRUCT")());
+             auto* request = static_cast<HISTREQUEST*>(core<decltype(&HIST_CREATESTRUCT)>("HIST_CREATESTRUCT")());
              request->flags = HISTREQUEST_EDIT;
-             core<BOOL(WINAPI*)(LPVOID, LPCSTR)>("HIST_SETLISTNAME")(request, "Letters");
-             EXPECT_EQ(core<SHORT(WINAPI*)(LPVOID)>("HIST_UPDATEEX")(request), 0);
-             core<void(WINAPI*)(LPVOID)>("HIST_DESTROYSTRUCT")(request);
+             core<decltype(&HIST_SETLISTNAME)>("HIST_SETLISTNAME")(request, "Letters");
+             EXPECT_EQ(core<decltype(&HIST_UPDATEEX)>("HIST_UPDATEEX")(request), 0);
+             core<decltype(&HIST_DESTROYSTRUCT)>("HIST_DESTROYSTRUCT")(request);
          }},
         {"HIST_REGISTERLIST with the editor",
-         [&] { EXPECT_EQ(core<BOOL(WINAPI*)(HWND, LPCSTR, WORD)>("HIST_REGISTERLIST")(owner, nullptr, 1), 0); }},
-        {"FILEFUNC_SHOW", [&] { core<SHORT(WINAPI*)(LPVOID)>("FILEFUNC_SHOW")(nullptr); }},
-        {"QDC_NEWDIALOG", [&] { module_export<SHORT(WINAPI*)(HWND)>("VTLQDC", "QDC_NEWDIALOG")(owner); }},
-        {"QDC_UPDATE", [&] { module_export<SHORT(WINAPI*)(HWND)>("VTLQDC", "QDC_UPDATE")(owner); }},
+         [&] { EXPECT_EQ(core<decltype(&HIST_REGISTERLIST)>("HIST_REGISTERLIST")(owner, nullptr, 1), 0); }},
+        {"FILEFUNC_SHOW", [&] { core<decltype(&FILEFUNC_SHOW)>("FILEFUNC_SHOW")(nullptr); }},
+        {"QDC_NEWDIALOG", [&] { module_export<decltype(&QDC_NEWDIALOG)>("VTLQDC", "QDC_NEWDIALOG")(owner); }},
+        {"QDC_UPDATE", [&] { module_export<decltype(&QDC_UPDATE)>("VTLQDC", "QDC_UPDATE")(owner); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +62,7 @@ TEST_F(CorePlaceholders, ToolsNotBuiltYetSaySo) {
 TEST_F(CorePlaceholders, TheOpenDialogServiceRunsCommdlgsDialog) {
     boot_core();
     ASSERT_EQ(init(), 1);
-    auto get_open = core<BOOL(WINAPI*)(LPVOID, WORD)>("VTL_GETOPENFILENAME");
+    auto get_open = core<decltype(&VTL_GETOPENFILENAME)>("VTL_GETOPENFILENAME");
     char file[260] = "";
     OPENFILENAME ofn{};
     std::optional<BOOL> result;
@@ -74,7 +77,7 @@ TEST_F(CorePlaceholders, TheOpenDialogServiceRunsCommdlgsDialog) {
     });
     HWND dialog = find_top_window("#32770", "Open");
     ASSERT_TRUE(dialog);
-    auto prop_get = module_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET");
+    auto prop_get = module_export<decltype(&PROP_GET)>("VTLLIBS", "PROP_GET");
     EXPECT_NE(prop_get(dialog, "VTLAppProp"), 0) << "the core's own dialog is attached too";
     HWND name = GetDlgItem(dialog, 1152);
     SetWindowText(name, "VTLLIB.DLL");
@@ -89,7 +92,7 @@ TEST_F(CorePlaceholders, TheWebPageOpensInTheBrowserOfHtmFilesOrIsReportedMissin
     install_module(c_drive(), "SHTOOL.EXE", "C:\\TOOLS");
     boot_core();
     ASSERT_EQ(init(), 1);
-    auto web = core<void(WINAPI*)(HWND)>("VTL_WEB");
+    auto web = core<decltype(&VTL_WEB)>("VTL_WEB");
     launcher_->post([&] { web(0); });
     auto box = current_message_box();
     ASSERT_TRUE(box) << "no browser";
@@ -102,7 +105,7 @@ TEST_F(CorePlaceholders, TheWebPageOpensInTheBrowserOfHtmFilesOrIsReportedMissin
     EXPECT_TRUE(find_top_window("ShToolClass", "C:\\VTL\\MORVANE.HTM")) << "started with the page file";
 
     char address[128] = "";
-    auto get_address = core<int(WINAPI*)(LPSTR, int)>("VTL_GETWEBADDRESS");
+    auto get_address = core<decltype(&VTL_GETWEBADDRESS)>("VTL_GETWEBADDRESS");
     EXPECT_GT(get_address(address, sizeof address), 0);
     EXPECT_STREQ(address, "http://www.vantrel.example/");
     launcher_->run([] { WriteProfileString("Vantrel", "VTL_Web", "http://mirror.example/vantrel/"); });
@@ -113,7 +116,7 @@ TEST_F(CorePlaceholders, TheWebPageOpensInTheBrowserOfHtmFilesOrIsReportedMissin
 
 TEST_F(CorePlaceholders, TheTrackingMessageIsRegisteredOnceAndRemembered) {
     boot_core();
-    auto track = module_export<UINT(WINAPI*)()>("VTLCTRL", "TRACK_GETTRACKMESSAGE");
+    auto track = module_export<decltype(&TRACK_GETTRACKMESSAGE)>("VTLCTRL", "TRACK_GETTRACKMESSAGE");
     ASSERT_TRUE(track);
     UINT first = track();
     EXPECT_EQ(first, RegisterWindowMessage("VTLTrackWindowMsg"));

@@ -37,7 +37,7 @@ protected:
     // The buttons the toolbar shows, found as a person finds them: along
     // the row, by what lies under each point.
     static std::vector<WORD> buttons_shown(HWND toolbar) {
-        auto at = ctl<WORD(WINAPI*)(HWND, const POINT*)>("TOOLBAR_CMNDFROMPT");
+        auto at = ctl<decltype(&TOOLBAR_CMNDFROMPT)>("TOOLBAR_CMNDFROMPT");
         RECT client;
         GetClientRect(toolbar, &client);
         std::vector<WORD> ids;
@@ -49,12 +49,12 @@ protected:
     }
     static SIZE needed_size(HWND toolbar, int width) {
         RECT r{};
-        ctl<int(WINAPI*)(HWND, LPRECT, int)>("TOOLBAR_CALCRECT")(toolbar, &r, width);
+        ctl<decltype(&TOOLBAR_CALCRECT)>("TOOLBAR_CALCRECT")(toolbar, &r, width);
         return SIZE{r.right - r.left, r.bottom - r.top};
     }
     static POINT button_centre(HWND toolbar, WORD id) {
         RECT r{};
-        ctl<BOOL(WINAPI*)(HWND, WORD, LPRECT)>("TOOLBAR_RECTFROMID")(toolbar, id, &r);
+        ctl<decltype(&TOOLBAR_RECTFROMID)>("TOOLBAR_RECTFROMID")(toolbar, id, &r);
         POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         ClientToScreen(toolbar, &p);
         return p;
@@ -114,7 +114,7 @@ TEST_F(CoreToolbar, TheDockedToolbarIsAMiniWindowHoldingTheTablesButtonsInTheDia
     EXPECT_EQ(inside.bottom, needed.cy);
     EXPECT_EQ(buttons_shown(toolbar), with_defaults(kButtonsShown))
         << "a dialog not configured yet shows the defaults button";
-    auto image = ctl<int(WINAPI*)(HWND, WORD)>("TOOLBAR_GETBITMAP");
+    auto image = ctl<decltype(&TOOLBAR_GETBITMAP)>("TOOLBAR_GETBITMAP");
     for (int i = 0; i < static_cast<int>(std::size(kPictured)); ++i) EXPECT_EQ(image(toolbar, kPictured[i]), i);
     cancel(dialog);
     EXPECT_FALSE(IsWindow(window)) << "the toolbar goes at detach";
@@ -273,13 +273,13 @@ TEST_F(CoreToolbar, AFloatingToolbarTracksFastOnlyWithFastTrackWindows) {
         DLGCONTEXT* c = dialog_context(context_of(dialog));
         ASSERT_TRUE(c && c->toolbarWindow);
         RECT caption{}, start_rect, moved;
-        ctl<void(WINAPI*)(HWND, LPRECT)>("MINIWIN_GETCAPTIONRECT")(c->toolbarWindow, &caption);
+        ctl<decltype(&MINIWIN_GETCAPTIONRECT)>("MINIWIN_GETCAPTIONRECT")(c->toolbarWindow, &caption);
         GetWindowRect(c->toolbarWindow, &start_rect);
         POINT from{(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2};
         POINT to{from.x + 30, from.y + 20};
         mouse_down(from);
         move_mouse(to);
-        EXPECT_EQ(ctl<BOOL(WINAPI*)()>("TRACK_ISTRACKING")() != 0, fast);
+        EXPECT_EQ(ctl<decltype(&TRACK_ISTRACKING)>("TRACK_ISTRACKING")() != 0, fast);
         mouse_up(to);
         GetWindowRect(c->toolbarWindow, &moved);
         EXPECT_EQ(moved.left, start_rect.left + 30);

@@ -1,5 +1,6 @@
 // The viewer table read from "looktext.des" at start-up: which viewer
 // shows which file.
+#include "core/vtllib.h"
 #include "scenario/core_fixture.h"
 
 namespace vtl::test {
@@ -18,7 +19,7 @@ TEST_F(CoreViewers, LaterLinesWinRepeatedViewersAreIgnoredAndLongLinesAreCut) {
                         long_line + "\r\n" + "NEXT.EXE *.nxt\r\n");
     boot_core();
     ASSERT_EQ(init(), 1);
-    auto find = core<WORD(WINAPI*)(LPCSTR, LPSTR, WORD)>("VTL_FINDVIEWER");
+    auto find = core<decltype(&VTL_FINDVIEWER)>("VTL_FINDVIEWER");
     ASSERT_TRUE(find);
     struct Case {
         const char* file;
@@ -51,7 +52,7 @@ TEST_F(CoreViewers, LaterLinesWinRepeatedViewersAreIgnoredAndLongLinesAreCut) {
 TEST_F(CoreViewers, WithoutADescriptionFileNoFileHasAViewer) {
     boot_core();
     ASSERT_EQ(init(), 1);
-    EXPECT_EQ(core<WORD(WINAPI*)(LPCSTR, LPSTR, WORD)>("VTL_FINDVIEWER")("README.TXT", nullptr, 0), 0);
+    EXPECT_EQ(core<decltype(&VTL_FINDVIEWER)>("VTL_FINDVIEWER")("README.TXT", nullptr, 0), 0);
     EXPECT_EQ(uninit(), 1);
 }
 

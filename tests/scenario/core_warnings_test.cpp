@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "scenario/core_fixture.h"
+#include "support/events.h"
 
 namespace vtl::test {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(CoreWarnings, TheAgeWarningFollowsTheDateAndItsCheckBox) {
 TEST_F(CoreWarnings, ALongNameThatCouldNotBeGivenIsToldUntilSwitchedOff) {
     boot_core();
     ASSERT_EQ(init(), 1);
-    auto trigger = module_export<BOOL(WINAPI*)(WORD, LPARAM)>("VTLLIBS", "EVENT_TRIGGER");
+    auto trigger = module_export<decltype(&EVENT_TRIGGER)>("VTLLIBS", "EVENT_TRIGGER");
     ASSERT_TRUE(trigger);
     TaskAgent app("C:\\APPS\\EDITOR.EXE");
     app.run([&] { trigger(17, 0); });

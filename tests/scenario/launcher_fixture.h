@@ -10,6 +10,7 @@
 
 #include "harness/machine_fixture.h"
 #include "harness/user_actions.h"
+#include "support/database.h"
 #include "support/settings.h"
 #include "support_task_agent.h"
 
@@ -70,12 +71,11 @@ protected:
         TaskAgent agent("C:\\VTL\\PROBE.EXE");
         agent.run([&] {
             HINSTANCE libs = LoadLibrary("C:\\VTL\\VTLLIBS.DLL");
-            auto create = module_export<HANDLE(WINAPI*)(LPCSTR, LPCSTR, HANDLE, WORD)>("VTLLIBS", "DB_CREATE");
-            auto destroy = module_export<BOOL(WINAPI*)(HANDLE)>("VTLLIBS", "DB_DESTROY");
-            auto param_create = module_export<HANDLE(WINAPI*)(HANDLE, const PARAMKEY*, LPVOID, LPCSTR, LPCSTR)>(
-                "VTLLIBS", "PARAM_CREATE");
-            auto param_read = module_export<int(WINAPI*)(HANDLE)>("VTLLIBS", "PARAM_READ");
-            auto param_destroy = module_export<void(WINAPI*)(HANDLE)>("VTLLIBS", "PARAM_DESTROY");
+            auto create = module_export<decltype(&DB_CREATE)>("VTLLIBS", "DB_CREATE");
+            auto destroy = module_export<decltype(&DB_DESTROY)>("VTLLIBS", "DB_DESTROY");
+            auto param_create = module_export<decltype(&PARAM_CREATE)>("VTLLIBS", "PARAM_CREATE");
+            auto param_read = module_export<decltype(&PARAM_READ)>("VTLLIBS", "PARAM_READ");
+            auto param_destroy = module_export<decltype(&PARAM_DESTROY)>("VTLLIBS", "PARAM_DESTROY");
             if (create && destroy && param_create && param_read && param_destroy) {
                 HANDLE db = create((data_directory + "\\VTLDB.IDX").c_str(), (data_directory + "\\VTLDB.DB").c_str(), 0, 0);
                 PARAMKEY keys[2]{};

@@ -1,6 +1,7 @@
 // The end of the Windows session: the question only asks, and Vantrel
 // shuts down when the session really ends.
 #include "launcher_fixture.h"
+#include "longnames/lfn.h"
 #include "platform/dos.h"
 
 namespace vtl::test {
@@ -113,7 +114,7 @@ TEST_F(LauncherTest, ALongNameStillWaitingLetsTheUserChooseToStay) {
     boot([](host::MachineConfig& c) { c.version = host::WindowsVersion::Win95; });
     HWND launcher = start_launcher();
     ASSERT_TRUE(launcher);
-    auto add = module_export<BOOL(WINAPI*)(LPCSTR, LPCSTR)>("VTLLFN", "LFN_ADD");
+    auto add = module_export<decltype(&LFN_ADD)>("VTLLFN", "LFN_ADD");
     ASSERT_TRUE(add);
     TaskAgent app("C:\\WINDOWS\\WORDPAD.EXE");
     int handle = -1;

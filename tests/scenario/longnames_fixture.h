@@ -8,40 +8,35 @@
 #include <string>
 
 #include "dos_fixture.h"
+#include "longnames/lfn.h"
 #include "support_task_agent.h"
 
 namespace vtl::test {
 
 // The long-name record as the module hands it out.
-struct LfnRecord {
-    LPSTR shortName;
-    LPSTR longName;
-    LPSTR data;
-    BYTE owned;
-    WORD found;
-};
+using LfnRecord = LFNRECORD;
 
 struct LfnExports {
-    void(WINAPI* init)(WORD, DWORD);
-    void(WINAPI* uninit)();
-    DWORD(WINAPI* setStyle)(DWORD);
-    BOOL(WINAPI* setHideState)(BOOL);
-    BOOL(WINAPI* commit)(BOOL);
-    BOOL(WINAPI* flushAll)();
-    void(WINAPI* holdUpdate)();
-    void(WINAPI* releaseUpdate)();
-    void(WINAPI* dumpCache)();
-    void(WINAPI* setStatusCheckFlag)();
-    WORD(WINAPI* found)(LPCSTR);
-    LfnRecord*(WINAPI* find)(LfnRecord*, LPCSTR, WORD);
-    void(WINAPI* destroy)(LfnRecord*);
-    LPSTR(WINAPI* findShort)(LPCSTR);
-    LPSTR(WINAPI* findLong)(LPCSTR);
-    BOOL(WINAPI* toLongEx)(LPCSTR, LPCSTR, LPSTR);
-    BOOL(WINAPI* exists)(LPCSTR);
-    BOOL(WINAPI* addEx)(LPCSTR, LPCSTR, LPCSTR, DWORD);
-    BOOL(WINAPI* add)(LPCSTR, LPCSTR);
-    BOOL(WINAPI* remove)(LPCSTR);
+    decltype(&LFN_INIT) init;
+    decltype(&LFN_UNINIT) uninit;
+    decltype(&LFN_SETSTYLE) setStyle;
+    decltype(&LFN_SETHIDESTATE) setHideState;
+    decltype(&LFN_COMMIT) commit;
+    decltype(&LFN_FLUSHALL) flushAll;
+    decltype(&LFN_HOLDUPDATE) holdUpdate;
+    decltype(&LFN_RELEASEUPDATE) releaseUpdate;
+    decltype(&LFN_DUMPCACHE) dumpCache;
+    decltype(&LFN_SETSTATUSCHECKFLAG) setStatusCheckFlag;
+    decltype(&LFN_FOUND) found;
+    decltype(&LFN_FIND) find;
+    decltype(&LFN_DESTROY) destroy;
+    decltype(&LFN_FINDSHORT) findShort;
+    decltype(&LFN_FINDLONG) findLong;
+    decltype(&LFN_TOLONGEX) toLongEx;
+    decltype(&LFN_EXISTS) exists;
+    decltype(&LFN_ADDEX) addEx;
+    decltype(&LFN_ADD) add;
+    decltype(&LFN_DELETE) remove;
 };
 
 class LongNamesTest : public DosTest {

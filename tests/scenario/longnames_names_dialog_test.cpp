@@ -7,11 +7,11 @@
 #include "harness/screen_probe.h"
 #include "harness/user_actions.h"
 #include "longnames_fixture.h"
+#include "support/dialogs.h"
 
 namespace vtl::test {
 namespace {
 
-using DialogBoxParam3D = int(WINAPI*)(HINSTANCE, LPCSTR, HWND, DLGPROC, LPARAM);
 
 constexpr int kFileName = 1000, kHelp = 8;
 // "C:\DOCS\Résumé for May.doc" in the OEM character set, as the module
@@ -31,7 +31,7 @@ protected:
     // Shows dialog 101 in the application's task as the module does; the
     // answer arrives in result when the dialog ends.
     HWND show_warning() {
-        auto dialog_box = module_export<DialogBoxParam3D>("VTLLIBS", "DIALOGBOXPARAM3D");
+        auto dialog_box = module_export<decltype(&DIALOGBOXPARAM3D)>("VTLLIBS", "DIALOGBOXPARAM3D");
         auto proc = module_export<DLGPROC>("VTLLFN", "FNERRORPROC");
         HINSTANCE module = GetModuleHandle("VTLLFN");
         result_ = 99;

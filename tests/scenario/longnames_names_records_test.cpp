@@ -2,24 +2,22 @@
 // copy, freed when replaced and when the record goes.
 #include <cstring>
 
+#include "longnames/lfn.h"
 #include "longnames_fixture.h"
 
 namespace vtl::test {
 namespace {
 
-using Create = LfnRecord*(WINAPI*)();
-using Dup = LfnRecord*(WINAPI*)(LfnRecord*);
-using Set = BOOL(WINAPI*)(LfnRecord*, LPCSTR);
 
 class LongNamesRecords : public LongNamesTest {};
 
 TEST_F(LongNamesRecords, OwnCopiesOfTheirStrings) {
     start();
-    auto create = module_export<Create>("VTLLFN", "LFN_CREATE");
-    auto dup = module_export<Dup>("VTLLFN", "LFN_DUP");
-    auto set_short = module_export<Set>("VTLLFN", "LFN_SETSHORTNAME");
-    auto set_long = module_export<Set>("VTLLFN", "LFN_SETLONGNAME");
-    auto set_data = module_export<Set>("VTLLFN", "LFN_SETDATA");
+    auto create = module_export<decltype(&LFN_CREATE)>("VTLLFN", "LFN_CREATE");
+    auto dup = module_export<decltype(&LFN_DUP)>("VTLLFN", "LFN_DUP");
+    auto set_short = module_export<decltype(&LFN_SETSHORTNAME)>("VTLLFN", "LFN_SETSHORTNAME");
+    auto set_long = module_export<decltype(&LFN_SETLONGNAME)>("VTLLFN", "LFN_SETLONGNAME");
+    auto set_data = module_export<decltype(&LFN_SETDATA)>("VTLLFN", "LFN_SETDATA");
     in_app([&] {
         LfnRecord* record = create();
         ASSERT_TRUE(record);

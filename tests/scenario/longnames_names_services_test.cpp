@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "longnames/lfn.h"
 #include "longnames_fixture.h"
 
 namespace vtl::test {
@@ -14,19 +15,19 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Services {
-    BOOL(WINAPI* volume)(LPSTR, WORD, LPCSTR, LPWORD, LPWORD, LPWORD);
-    BOOL(WINAPI* mkdir)(LPCSTR);
-    BOOL(WINAPI* rmdir)(LPCSTR);
-    BOOL(WINAPI* chdir)(LPCSTR);
-    BOOL(WINAPI* remove)(LPCSTR);
-    BOOL(WINAPI* rename)(LPCSTR, LPCSTR);
-    BOOL(WINAPI* getcwd)(WORD, LPSTR);
-    WORD(WINAPI* findFirst)(LPCSTR, LFN_FIND_DATA*, WORD);
-    BOOL(WINAPI* findNext)(WORD, LFN_FIND_DATA*);
-    BOOL(WINAPI* findClose)(WORD);
-    BOOL(WINAPI* shortPath)(LPCSTR, LPSTR);
-    WORD(WINAPI* create)(LPCSTR, WORD, WORD);
-    WORD(WINAPI* lastError)();
+    decltype(&LFN_GETVOLUMEINFORMATION) volume;
+    decltype(&LFN_CREATEDIRECTORY) mkdir;
+    decltype(&LFN_REMOVEDIRECTORY) rmdir;
+    decltype(&LFN_CHANGEDIRECTORY) chdir;
+    decltype(&LFN_DELETEFILE) remove;
+    decltype(&LFN_RENAMEFILE) rename;
+    decltype(&LFN_GETCURRENTDIRECTORY) getcwd;
+    decltype(&LFN_FINDFIRSTFILE) findFirst;
+    decltype(&LFN_FINDNEXTFILE) findNext;
+    decltype(&LFN_FINDCLOSE) findClose;
+    decltype(&LFN_GETSHORTPATHNAME) shortPath;
+    decltype(&LFN_CREATEFILE) create;
+    decltype(&LFN_GETLASTERROR) lastError;
 };
 
 class LongNamesServices : public LongNamesTest {
@@ -155,7 +156,7 @@ TEST_F(LongNamesServices, NumericTailProbeLeavesFilesItDidNotMake) {
         if (e.path().filename().string()[0] == '$') probe_names.insert(e.path().filename().string());
     EXPECT_EQ(probe_names, (std::set<std::string>{"$$vtl$$", "$vtl$$vtl$$1"})) << "the probe removes what it made";
     // The system's aliases have tails: unique names count from 1.
-    auto find_unique = module_export<BOOL(WINAPI*)(LPSTR)>("VTLLFN", "LFN_FINDUNIQUE");
+    auto find_unique = module_export<decltype(&LFN_FINDUNIQUE)>("VTLLFN", "LFN_FINDUNIQUE");
     char path[261] = "C:\\ABCDEFGH.TXT";
     in_app([&] { find_unique(path); });
     EXPECT_STREQ(path, "C:\\ABCDEF~1.TXT");

@@ -4,21 +4,19 @@
 #include <chrono>
 #include <cstring>
 
+#include "longnames/lfn.h"
 #include "longnames_fixture.h"
 
 namespace vtl::test {
 namespace {
 
-using IsLongName = BOOL(WINAPI*)(LPCSTR);
-using FindUnique = BOOL(WINAPI*)(LPSTR);
-using CreateShortName = BOOL(WINAPI*)(LPCSTR, LPSTR);
 
 class LongNamesShort : public LongNamesTest {
 protected:
     // LFN_FINDUNIQUE on path in the application's task: its result and
     // what the buffer holds afterwards.
     std::pair<BOOL, std::string> unique(const std::string& path) {
-        auto find_unique = module_export<FindUnique>("VTLLFN", "LFN_FINDUNIQUE");
+        auto find_unique = module_export<decltype(&LFN_FINDUNIQUE)>("VTLLFN", "LFN_FINDUNIQUE");
         char buffer[300];
         std::strcpy(buffer, path.c_str());
         BOOL result = 0;
@@ -29,7 +27,7 @@ protected:
 
 TEST_F(LongNamesShort, LongNameTestLooksAtTheFileNameOnly) {
     start();
-    auto is_long = module_export<IsLongName>("VTLLFN", "LFN_ISLONGNAME");
+    auto is_long = module_export<decltype(&LFN_ISLONGNAME)>("VTLLFN", "LFN_ISLONGNAME");
     struct Case {
         const char* path;
         BOOL expected;
@@ -121,7 +119,7 @@ TEST_F(LongNamesShort, WithoutLongNameSupportShortNamesAreFilteredAndMadeUnique)
 TEST_F(LongNamesShort, WithLongNameSupportTheSystemMakesTheBase) {
     put_host_file("DOCS/README.TXT");
     start(kWin95);
-    auto create_short = module_export<CreateShortName>("VTLLFN", "LFN_CREATESHORTNAME");
+    auto create_short = module_export<decltype(&LFN_CREATESHORTNAME)>("VTLLFN", "LFN_CREATESHORTNAME");
     struct Case {
         std::string name;
         const char* expected;

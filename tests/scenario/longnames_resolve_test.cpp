@@ -89,23 +89,17 @@ TEST_F(LongNamesResolve, ExistsDropsADescriptionOnlyWhenTheFileIsReallyGone) {
     EXPECT_EQ(find("A:\\Alpha").found, 0);
 }
 
-using FileOpenProc = HANDLE(WINAPI*)(LPCSTR, WORD);
-using FileCloseProc = BOOL(WINAPI*)(HANDLE);
-using FileNameProc = BOOL(WINAPI*)(LPCSTR);
-using FileRenameProc = BOOL(WINAPI*)(LPCSTR, LPCSTR);
 
-using FileFirstProc = BOOL(WINAPI*)(LPCSTR, WORD, FILEFIND*);
-using FileNextProc = BOOL(WINAPI*)(FILEFIND*);
 
 TEST_F(LongNamesResolve, TheFileLayerWorksWithLongNamesOnceTheModuleRuns) {
     fs::create_directories(host_path("DOCS"));
     start();
-    auto open = module_export<FileOpenProc>("VTLLIBS", "FILE_OPEN");
-    auto close = module_export<FileCloseProc>("VTLLIBS", "FILE_CLOSE");
-    auto exists = module_export<FileNameProc>("VTLLIBS", "FILE_EXISTS");
-    auto rename = module_export<FileRenameProc>("VTLLIBS", "FILE_RENAME");
-    auto first = module_export<FileFirstProc>("VTLLIBS", "FILE_FIRST");
-    auto next = module_export<FileNextProc>("VTLLIBS", "FILE_NEXT");
+    auto open = module_export<decltype(&FILE_OPEN)>("VTLLIBS", "FILE_OPEN");
+    auto close = module_export<decltype(&FILE_CLOSE)>("VTLLIBS", "FILE_CLOSE");
+    auto exists = module_export<decltype(&FILE_EXISTS)>("VTLLIBS", "FILE_EXISTS");
+    auto rename = module_export<decltype(&FILE_RENAME)>("VTLLIBS", "FILE_RENAME");
+    auto first = module_export<decltype(&FILE_FIRST)>("VTLLIBS", "FILE_FIRST");
+    auto next = module_export<decltype(&FILE_NEXT)>("VTLLIBS", "FILE_NEXT");
     ASSERT_TRUE(open && close && exists && rename && first && next);
     std::vector<std::string> listed;
     bool existedBefore = true, existsAfter = false, oldGone = false;
@@ -134,8 +128,8 @@ TEST_F(LongNamesResolve, TheFileLayerWorksWithLongNamesOnceTheModuleRuns) {
 TEST_F(LongNamesResolve, AFileCreatedUnderItsDosNameGetsNoDescription) {
     fs::create_directories(host_path("DOCS"));
     start();
-    auto open = module_export<FileOpenProc>("VTLLIBS", "FILE_OPEN");
-    auto close = module_export<FileCloseProc>("VTLLIBS", "FILE_CLOSE");
+    auto open = module_export<decltype(&FILE_OPEN)>("VTLLIBS", "FILE_OPEN");
+    auto close = module_export<decltype(&FILE_CLOSE)>("VTLLIBS", "FILE_CLOSE");
     ASSERT_TRUE(open && close);
     in_app([&] {
         for (const char* name : {"C:\\DOCS\\NOTES.TXT", "C:\\DOCS\\readme.txt", "C:\\DOCS\\Plan.Doc",

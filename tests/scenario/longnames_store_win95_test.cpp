@@ -2,14 +2,13 @@
 // names taken into the entries, and files given their long names on disk,
 // also when their application holds them open.
 #include "longnames_fixture.h"
+#include "support/events.h"
 
 namespace vtl::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-using EventProc = WORD(WINAPI*)(WORD, LPARAM, LPARAM);
-using RegisterExProc = void*(WINAPI*)(HWND, WORD, EventProc, DWORD, LPARAM);
 constexpr DWORD kWindowed = 0x0004;
 
 WORD WINAPI count_event(WORD, LPARAM user, LPARAM) {
@@ -56,7 +55,7 @@ TEST_F(LongNamesWin95, ALockedFileGetsItsLongNameWhenItsApplicationLetsGo) {
     put_host_file("DOCS/$$VTLTMP.$$", "mine");
     start(kWin95);
     int locked = 0;
-    auto register_ex = module_export<RegisterExProc>("VTLLIBS", "EVENT_REGISTEREX");
+    auto register_ex = module_export<decltype(&EVENT_REGISTEREX)>("VTLLIBS", "EVENT_REGISTEREX");
     ASSERT_TRUE(register_ex);
     in_launcher([&] {
         EXPECT_TRUE(register_ex(launcher_->window(), 17, count_event, kWindowed, reinterpret_cast<LPARAM>(&locked)));

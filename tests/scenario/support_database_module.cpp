@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness/machine_fixture.h"
+#include "support/database.h"
 
 namespace vtl::test {
 namespace {
@@ -36,15 +37,11 @@ TEST_F(SupportDatabaseModule, ExportsEveryCallByNameAndWritesThroughTheModule) {
               "PARAM_GETCOUNT", "PARAM_SETDIALOG", "PARAM_SETDIALOGITEM", "PARAM_GETDIALOG", "PARAM_GETDIALOGEX",
               "PARAM_GETDIALOGITEM", "PARAM_GETDIALOGITEMEX"})
             if (!GetProcAddress(library, name)) missing.push_back(name);
-        using Create = HANDLE(WINAPI*)(LPCSTR, LPCSTR, HANDLE, WORD);
-        using Destroy = BOOL(WINAPI*)(HANDLE);
-        using Alloc = LONG(WINAPI*)(HANDLE, LPCSTR, LONG);
-        using GetPos = LONG(WINAPI*)(HANDLE, LPCSTR, LONG*);
-        auto create = reinterpret_cast<Create>(GetProcAddress(library, "DB_CREATE"));
-        auto destroy = reinterpret_cast<Destroy>(GetProcAddress(library, "DB_DESTROY"));
-        auto commit = reinterpret_cast<Destroy>(GetProcAddress(library, "DB_COMMIT"));
-        auto alloc = reinterpret_cast<Alloc>(GetProcAddress(library, "DB_ALLOC"));
-        auto get_pos = reinterpret_cast<GetPos>(GetProcAddress(library, "DB_GETPOS"));
+        auto create = reinterpret_cast<decltype(&DB_CREATE)>(GetProcAddress(library, "DB_CREATE"));
+        auto destroy = reinterpret_cast<decltype(&DB_DESTROY)>(GetProcAddress(library, "DB_DESTROY"));
+        auto commit = reinterpret_cast<decltype(&DB_COMMIT)>(GetProcAddress(library, "DB_COMMIT"));
+        auto alloc = reinterpret_cast<decltype(&DB_ALLOC)>(GetProcAddress(library, "DB_ALLOC"));
+        auto get_pos = reinterpret_cast<decltype(&DB_GETPOS)>(GetProcAddress(library, "DB_GETPOS"));
         if (create && destroy && commit && alloc && get_pos) {
             HANDLE db = create("C:\\VTLDB.IDX", "C:\\VTLDB.DB", 0, 0);
             alloc(db, "System Config", 100);

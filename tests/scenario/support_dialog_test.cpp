@@ -10,18 +10,13 @@
 #include "ctl3d/ctl3d.h"
 #include "harness/machine_fixture.h"
 #include "harness/user_actions.h"
+#include "support/dialogs.h"
 #include "support_task_agent.h"
 
 namespace vtl::test {
 namespace {
 
-using DialogBoxParam3D = int(WINAPI*)(HINSTANCE, LPCSTR, HWND, DLGPROC, LPARAM);
-using CreateDialogParam3D = HWND(WINAPI*)(HINSTANCE, LPCSTR, HWND, DLGPROC, LPARAM);
-using DialogBoxDefault = int(WINAPI*)(HINSTANCE, LPCSTR, HWND, DLGPROC);
-using GetParam3D = LPARAM(WINAPI*)(HWND);
-using SetParam3D = LPARAM(WINAPI*)(HWND, LPARAM);
-using InstanceProc = BOOL(WINAPI*)(HINSTANCE);
-using GetString = int(WINAPI*)(HWND, HINSTANCE, UINT, UINT, LPSTR, WORD);
+using CreateDialogParam3D = decltype(&CREATEDIALOGPARAM3D);
 
 // The library's prompt dialog serves as the template of every dialog here.
 const LPCSTR kTemplate = MAKEINTRESOURCE(15002);
@@ -53,7 +48,7 @@ protected:
 };
 
 TEST_F(SupportDialogs, PromptTakesItsTextsFromTheCallersStringTableAndGivesTheLineDespaced) {
-    auto get_string = fn<GetString>("GETSTRING");
+    auto get_string = fn<decltype(&GETSTRING)>("GETSTRING");
     char text[32] = "  draft ";
     int result = 99;
     app_->post([&] { result = get_string(app_->window(), library_, kNoChildText, kNoMemoryText, text, 12); });
@@ -109,10 +104,10 @@ BOOL WINAPI caller_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 TEST_F(SupportDialogs, ThreeDimensionalDialogIsSubclassedByCtl3dAndKeepsACallerValue) {
     Seen seen;
     g_seen = &seen;
-    auto dialog_box = fn<DialogBoxParam3D>("DIALOGBOXPARAM3D");
-    auto get_param = fn<GetParam3D>("DIALOGGETPARAM3D");
-    auto set_param = fn<SetParam3D>("DIALOGSETPARAM3D");
-    app_->run([&] { EXPECT_TRUE(fn<InstanceProc>("CTL3DREGISTER")(app_->instance())); });
+    auto dialog_box = fn<decltype(&DIALOGBOXPARAM3D)>("DIALOGBOXPARAM3D");
+    auto get_param = fn<decltype(&DIALOGGETPARAM3D)>("DIALOGGETPARAM3D");
+    auto set_param = fn<decltype(&DIALOGSETPARAM3D)>("DIALOGSETPARAM3D");
+    app_->run([&] { EXPECT_TRUE(fn<decltype(&CTL3DREGISTER)>("CTL3DREGISTER")(app_->instance())); });
     HINSTANCE ctl3d = GetModuleHandle("CTL3D");
     ASSERT_TRUE(ctl3d) << "registering loads the library";
 
@@ -164,7 +159,7 @@ BOOL WINAPI outer_proc(HWND dialog, UINT msg, WPARAM, LPARAM) {
 
 TEST_F(SupportDialogs, NestedModelessDialogsEachReachTheirOwnProcedureAndFreeTheirEntries) {
     g_library = library_;
-    g_create = fn<CreateDialogParam3D>("CREATEDIALOGPARAM3D");
+    g_create = fn<decltype(&CREATEDIALOGPARAM3D)>("CREATEDIALOGPARAM3D");
     g_inits = 0;
     // More rounds than the table has entries: each dialog's entry is freed
     // when it goes.
@@ -183,7 +178,7 @@ TEST_F(SupportDialogs, NestedModelessDialogsEachReachTheirOwnProcedureAndFreeThe
 }
 
 TEST_F(SupportDialogs, DefaultDialogIsCentredAndEndsOnlyByAPushButton) {
-    auto dialog_box = fn<DialogBoxDefault>("DIALOGBOXDEFAULT");
+    auto dialog_box = fn<decltype(&DIALOGBOXDEFAULT)>("DIALOGBOXDEFAULT");
     int result = 0;
     app_->post([&] { result = dialog_box(library_, kTemplate, app_->window(), nullptr); });
     HWND dialog = dialog_shown();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "harness/machine_fixture.h"
+#include "support/errors.h"
 
 namespace vtl::test {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(SupportFileErrorBox, ShowsTheErrorsTextWithTheFileNameAndNothingForOtherN
     boot();
     HTASK task = host::start_task("C:\\APP.EXE", [](HINSTANCE, HINSTANCE) {
         HINSTANCE library = LoadLibrary("VTLLIBS.DLL");
-        auto errno_message = reinterpret_cast<void(WINAPI*)(WORD, LPCSTR)>(GetProcAddress(library, "_ERRNOMSG"));
+        auto errno_message = reinterpret_cast<decltype(&_ERRNOMSG)>(GetProcAddress(library, "_ERRNOMSG"));
         if (!errno_message) return 1;
         errno_message(5, "C:\\X.TXT");  // an I/O error: no box
         errno_message(2, "C:\\X.TXT");

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "harness/machine_fixture.h"
+#include "support/events.h"
 #include "support_task_agent.h"
 
 namespace vtl::test {
 namespace {
 
-using EventProc = WORD(WINAPI*)(WORD, LPARAM, LPARAM);
-using RegisterExProc = void*(WINAPI*)(HWND, WORD, EventProc, DWORD, LPARAM);
-using ReleaseProc = BOOL(WINAPI*)(void*);
-using TriggerProc = BOOL(WINAPI*)(WORD, LPARAM);
+using RegisterExProc = decltype(&EVENT_REGISTEREX);
+using ReleaseProc = decltype(&EVENT_RELEASE);
+using TriggerProc = decltype(&EVENT_TRIGGER);
 
 constexpr DWORD kDeferred = 0x0001, kWindowed = 0x0004;
 
@@ -44,13 +44,13 @@ protected:
         launcher_ = std::make_unique<TaskAgent>("C:\\VTL\\VTL.EXE");
         app_ = std::make_unique<TaskAgent>("C:\\APPS\\EDITOR.EXE");
         for (TaskAgent* t : {launcher_.get(), app_.get()}) t->run([] { ASSERT_GT(LoadLibrary("VTLLIBS.DLL"), 32); });
-        register_ex_ = module_export<RegisterExProc>("VTLLIBS", "EVENT_REGISTEREX");
-        release_ = module_export<ReleaseProc>("VTLLIBS", "EVENT_RELEASE");
-        trigger_ = module_export<TriggerProc>("VTLLIBS", "EVENT_TRIGGER");
+        register_ex_ = module_export<decltype(&EVENT_REGISTEREX)>("VTLLIBS", "EVENT_REGISTEREX");
+        release_ = module_export<decltype(&EVENT_RELEASE)>("VTLLIBS", "EVENT_RELEASE");
+        trigger_ = module_export<decltype(&EVENT_TRIGGER)>("VTLLIBS", "EVENT_TRIGGER");
         ASSERT_TRUE(register_ex_ && release_ && trigger_);
     }
-    void* listen(Listener& l, WORD id, DWORD flags) {
-        void* reg = nullptr;
+    LPEVENTREG listen(Listener& l, WORD id, DWORD flags) {
+        LPEVENTREG reg = nullptr;
         launcher_->run([&] { reg = register_ex_(launcher_->window(), id, hear, flags, reinterpret_cast<LPARAM>(&l)); });
         EXPECT_TRUE(reg);
         return reg;
@@ -84,7 +84,7 @@ TEST_F(SupportEventBus, WindowedRegistrationHearsAnotherTasksTriggerInItsOwnTask
 
 TEST_F(SupportEventBus, DeferredDeliveriesCoalesceAndAReleasedRegistrationHearsNothing) {
     Listener deferred{"deferred", &log_};
-    void* reg = listen(deferred, 0, kDeferred | kWindowed);
+    LPEVENTREG reg = listen(deferred, 0, kDeferred | kWindowed);
     DWORD last = 0;
     for (LPARAM p : {1, 2, 3}) {
         trigger_in_app(0, p);

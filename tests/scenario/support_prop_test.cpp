@@ -3,14 +3,12 @@
 #include <memory>
 
 #include "harness/machine_fixture.h"
+#include "support/dialogs.h"
 #include "support_task_agent.h"
 
 namespace vtl::test {
 namespace {
 
-using PropSet = BOOL(WINAPI*)(HWND, LPCSTR, LPARAM);
-using PropGet = LPARAM(WINAPI*)(HWND, LPCSTR);
-using PropCount = int(WINAPI*)();
 
 class SupportProps : public MachineTest {};
 
@@ -20,9 +18,9 @@ TEST_F(SupportProps, MarksOfOneTaskAreReadInAnotherAndGoWithTheMarkedTask) {
     TaskAgent core("C:\\VTL\\VTL.EXE");
     auto app = std::make_unique<TaskAgent>("C:\\APPS\\EDITOR.EXE");
     for (TaskAgent* t : {&core, app.get()}) t->run([] { LoadLibrary("VTLLIBS.DLL"); });
-    auto set = module_export<PropSet>("VTLLIBS", "PROP_SET");
-    auto get = module_export<PropGet>("VTLLIBS", "PROP_GET");
-    auto count = module_export<PropCount>("VTLLIBS", "PROP_GETPROPCOUNT");
+    auto set = module_export<decltype(&PROP_SET)>("VTLLIBS", "PROP_SET");
+    auto get = module_export<decltype(&PROP_GET)>("VTLLIBS", "PROP_GET");
+    auto count = module_export<decltype(&PROP_GETPROPCOUNT)>("VTLLIBS", "PROP_GETPROPCOUNT");
     ASSERT_TRUE(set && get && count);
 
     HWND dialog = 0;

@@ -62,10 +62,10 @@ protected:
     static HWND tab(HWND frame, int id) { return GetDlgItem(frame, id); }
 
     // The dialogs' calls that a test makes itself.
-    int cur_tab(HWND frame) const { return call<int(WINAPI*)(HWND)>("TABDLG_GETCURTAB")(frame); }
-    HWND help_button(HWND frame) const { return call<HWND(WINAPI*)(HWND)>("TABDLG_GETHELPBUTTON")(frame); }
+    int cur_tab(HWND frame) const { return call<decltype(&TABDLG_GETCURTAB)>("TABDLG_GETCURTAB")(frame); }
+    HWND help_button(HWND frame) const { return call<decltype(&TABDLG_GETHELPBUTTON)>("TABDLG_GETHELPBUTTON")(frame); }
     void wizard_buttons(HWND frame, WORD buttons, bool enable) const {
-        call<void(WINAPI*)(HWND, WORD)>(enable ? "WIZDLG_ENABLE" : "WIZDLG_DISABLE")(frame, buttons);
+        call<decltype(&WIZDLG_ENABLE)>(enable ? "WIZDLG_ENABLE" : "WIZDLG_DISABLE")(frame, buttons);
     }
     template <typename F>
     F call(const char* name) const {
@@ -208,7 +208,7 @@ TEST_F(TabDialogs, TheWizardFinishesOnlyAtTheEnd) {
     EXPECT_TRUE(logged("validate 112 refused"));
     click(back);
     EXPECT_EQ(cur_tab(frame), IDD_STEP1);
-    call<BOOL(WINAPI*)(HWND, WORD)>("TABDLG_SETCURTAB")(frame, IDD_STEP2);
+    call<decltype(&TABDLG_SETCURTAB)>("TABDLG_SETCURTAB")(frame, IDD_STEP2);
     click(name);
     press_key(VK_BACK);
     EXPECT_EQ(window_text(name), "");
@@ -255,12 +255,12 @@ TEST_F(TabDialogs, TheStartShowsTheChosenTabAndAllCommonPagesHaveNoCurrentTab) {
     EXPECT_EQ(cur_tab(frame), -1);
     EXPECT_TRUE(shown(frame, IDC_NAME) && shown(frame, IDC_EXTRA));
     click(GetDlgItem(frame, IDCANCEL));
-    auto to_command = call<WORD(WINAPI*)(UINT)>("TABDLG_MSGTOCMND");
+    auto to_command = call<decltype(&TABDLG_MSGTOCMND)>("TABDLG_MSGTOCMND");
     EXPECT_EQ(to_command(WM_COMMAND), 0);
     const char* const names[] = {"TabDlgValidate", "TabDlgSelChange", "TabDlgShowHelp", "TabDlgApply"};
     for (WORD command = TABDLG_CMD_VALIDATE; command <= TABDLG_CMD_APPLY; ++command)
         EXPECT_EQ(to_command(RegisterWindowMessage(names[command - 1])), command) << names[command - 1];
-    auto is_sel_change = call<BOOL(WINAPI*)(UINT)>("TABDLG_ISSELCHANGEMSG");
+    auto is_sel_change = call<decltype(&TABDLG_ISSELCHANGEMSG)>("TABDLG_ISSELCHANGEMSG");
     EXPECT_TRUE(is_sel_change(RegisterWindowMessage("TabDlgSelChange")));
     EXPECT_FALSE(is_sel_change(RegisterWindowMessage("TabDlgValidate")));
 }
