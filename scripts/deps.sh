@@ -5,7 +5,7 @@
 # bench_dos_find lists).
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config
-  libfreetype-dev libpng-dev libsdl2-dev fonts-wine fonts-liberation2 xvfb libx11-dev libxtst-dev libsqlite3-dev)
+  libfreetype-dev libpng-dev libsdl2-dev fonts-wine fonts-liberation2 xvfb libx11-dev libxtst-dev libsqlite3-dev python3)
 if [ "${1:-}" = "--bench" ]; then
   packages+=(glibc-source)
 fi

@@ -1,5 +1,5 @@
-// What USER's drawing stubs record, so that tests can see what a control
-// drew until the framebuffer GDI draws pixels.
+// The log of text, line, frame and icon calls that the GDI keeps as it
+// draws them, so that tests can see what a control drew besides its pixels.
 #pragma once
 
 #include <string>

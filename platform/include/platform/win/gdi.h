@@ -530,8 +530,6 @@ HICON WINAPI CopyIcon(HINSTANCE instance, HICON icon);
 HCURSOR WINAPI CopyCursor(HINSTANCE instance, HCURSOR cursor);
 
 // ==== Text, lines, frames and icons used by USER's controls ==============
-// Declared by the controls' author with recording stubs
-// (gdi/gdi_stubs_user.cpp) until the framebuffer GDI takes them over.
 
 #define LF_FACESIZE 32
 #define FW_DONTCARE 0
