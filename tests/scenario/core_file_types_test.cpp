@@ -8,6 +8,7 @@
 
 #include "core/vtllib.h"
 #include "scenario/core_dialog_fixture.h"
+#include "support/strlist.h"
 
 namespace vtl::test {
 namespace {
@@ -198,10 +199,10 @@ TEST_F(CoreFileTypes, TheApplicationsTypesAreKeptAndTheConfiguredOnesShownInThei
 
 TEST_F(CoreFileTypes, ThePickListGivesBackTheTypesChosen) {
     start_in_docs();
-    auto ask = core<BOOL(CALLBACK*)(HWND, UINT, WPARAM, LPARAM)>("FNASKTYPESPROC");
-    auto make = module_export<HANDLE(WINAPI*)(LPCSTR)>("VTLLIBS", "MSTR_CREATE");
-    auto count = module_export<int(WINAPI*)(HANDLE)>("VTLLIBS", "MSTR_GETCOUNT");
-    auto item = module_export<LPSTR(WINAPI*)(HANDLE, int)>("VTLLIBS", "MSTR_GETINDEX");
+    auto ask = core<decltype(&FNASKTYPESPROC)>("FNASKTYPESPROC");
+    auto make = module_export<decltype(&MSTR_CREATE)>("VTLLIBS", "MSTR_CREATE");
+    auto count = module_export<decltype(&MSTR_GETCOUNT)>("VTLLIBS", "MSTR_GETCOUNT");
+    auto item = module_export<decltype(&MSTR_GETINDEX)>("VTLLIBS", "MSTR_GETINDEX");
     HANDLE chosen = 0;
     std::optional<int> result;
     app_->run([&] { chosen = make(nullptr); });
