@@ -27,11 +27,6 @@ SHORT WINAPI FILEFIND_SHOWEX(LPVOID) {
     return 0;
 }
 
-SHORT WINAPI FILEFUNC_SHOW(LPVOID) {
-    show_not_available();
-    return 0;
-}
-
 BOOL vtl::core::view_file(LPCSTR) {
     show_not_available();
     return TRUE;

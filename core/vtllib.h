@@ -367,6 +367,12 @@ VTLAPI BOOL CALLBACK FNASKTYPESPROC(HWND dialog, UINT message, WPARAM wParam, LP
 // default extension to choose from (lParam, a PROMPTTYPEREQUEST).
 VTLAPI BOOL CALLBACK FNPROMPTTYPEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- File functions
+// The transfer dialog (2034) of rename, copy and move, and the hook of the
+// directory browse dialog it opens.
+VTLAPI BOOL CALLBACK FNTOFROMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VTLAPI UINT CALLBACK FNDIRBROWSEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- Viewers
 // The viewer that shows a file, from the viewer table: 1 a plug-in
 // library, 2 a program, 0 none; its path into path (size bytes).

@@ -34,7 +34,6 @@ TEST_F(CorePlaceholders, ToolsNotBuiltYetSaySo) {
          }},
         {"HIST_REGISTERLIST with the editor",
          [&] { EXPECT_EQ(core<BOOL(WINAPI*)(HWND, LPCSTR, WORD)>("HIST_REGISTERLIST")(owner, nullptr, 1), 0); }},
-        {"FILEFUNC_SHOW", [&] { core<SHORT(WINAPI*)(LPVOID)>("FILEFUNC_SHOW")(nullptr); }},
         {"QDC_NEWDIALOG", [&] { module_export<SHORT(WINAPI*)(HWND)>("VTLQDC", "QDC_NEWDIALOG")(owner); }},
         {"QDC_UPDATE", [&] { module_export<SHORT(WINAPI*)(HWND)>("VTLQDC", "QDC_UPDATE")(owner); }},
     };
