@@ -164,7 +164,7 @@ BOOL accept(HWND dialog, TransferDialog* d) {
         return message_box(IDS_NOTHINGCHANGES, MB_OK), focus_on(dialog, IDC_DOSNAME);
     // A copy never goes onto its own source.
     if (!dos_paths_differ && t->operation == kTransferCopy) {
-        message_box(IDS_SAMEDOSNAME, MB_OK, static_cast<LPCSTR>(t->from->longName));
+        message_box(IDS_SAMEDOSNAME, MB_OK, name_part(source_long).c_str());
         return focus_on(dialog, IDC_DOSNAME);
     }
     // The long name is taken when another file has it; the source keeping

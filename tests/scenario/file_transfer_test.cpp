@@ -51,5 +51,211 @@ TEST_F(FileTransfer, AChangeOfCaseAloneRenamesWithoutAskingAboutTheFileItself) {
     EXPECT_EQ(content("C:\\DOCS\\DESCRIPT.ION"), std::string("QUARTE~1.DOC QUARTERLY report.doc\r\n") + kOwnLine);
 }
 
+TEST_F(FileTransfer, CopyMergesWildcardsWithTheLongNameAndKeepsItIntoADirectory) {
+    put("C:\\DOCS\\OLD\\KEEP.TXT", "");
+    start();
+    struct Case {
+        const char* name;
+        const char* dos_path;
+        const char* long_name;
+    };
+    const Case cases[] = {
+        {"*.TXT", "C:\\DOCS\\QUARTE~1.TXT", "Quarterly report.TXT"},
+        {"?x*", "C:\\DOCS\\QXARTE~1", "Qxarterly report"},
+        {"OLD", "C:\\DOCS\\OLD\\QUARTE~1.DOC", "Quarterly report.doc"},
+        {"D:\\", "D:\\QUARTE~1.DOC", "Quarterly report.doc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND dialog = request(3, kQuarterly, "Copy");
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_BROWSE)));
+        fill_and_ok(dialog, c.name);
+        EXPECT_FALSE(current_message_box()) << answer();
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_EQ(content(c.dos_path), "figures");
+        std::string dos_name = std::string(c.dos_path).substr(std::string(c.dos_path).rfind('\\') + 1);
+        std::string lines = content(std::string(c.dos_path).substr(0, std::string(c.dos_path).rfind('\\')) +
+                                    "\\DESCRIPT.ION");
+        EXPECT_NE(lines.find(dos_name + " " + c.long_name + "\r\n"), std::string::npos) << lines;
+    }
+    EXPECT_EQ(content(kQuarterly), "figures");
+}
+
+TEST_F(FileTransfer, KeepingTheDosNameUsesTheTypedOneAndNeverCopiesOntoTheSource) {
+    start();
+    HWND dialog = request(3, kQuarterly, "Copy");
+    ASSERT_TRUE(dialog);
+    RECT cut, whole;
+    GetWindowRect(dialog, &cut);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_DOSNAME)));
+    click(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME));
+    GetWindowRect(dialog, &whole);
+    EXPECT_GT(whole.bottom - whole.top, cut.bottom - cut.top) << "the DOS Name group is shown";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_DOSNAME)));
+
+    // The same DOS name in the same directory would write the file onto
+    // itself.
+    fill_and_ok(dialog, "Quarterly copy.doc");
+    EXPECT_EQ(answer(), "Quarterly report.doc already has this DOS name. Type another DOS name, or clear Keep same DOS name.");
+    EXPECT_EQ(focused_id(dialog), IDC_DOSNAME);
+    EXPECT_EQ(content(kQuarterly), "figures");
+
+    struct Bad {
+        const char* dos_name;
+        const char* text_start;
+    };
+    const Bad bad[] = {{"A*.DOC", "The destination file name is invalid."},
+                       {"A?.DOC", "The destination file name is invalid."},
+                       {"C:A.DOC", "The DOS name cannot contain a path."},
+                       {"X\\A.DOC", "The DOS name cannot contain a path."},
+                       {"", "Please enter a file name in the To: field."}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.dos_name);
+        fill_and_ok(dialog, "Quarterly copy.doc", b.dos_name);
+        EXPECT_EQ(answer().substr(0, std::string(b.text_start).size()), b.text_start);
+        EXPECT_EQ(focused_id(dialog), IDC_DOSNAME);
+    }
+    fill_and_ok(dialog, "Quarterly copy.doc", "QCOPY.DOC");
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(content("C:\\DOCS\\QCOPY.DOC"), "figures");
+    EXPECT_NE(content("C:\\DOCS\\DESCRIPT.ION").find("QCOPY.DOC Quarterly copy.doc\r\n"), std::string::npos);
+
+    // The setting was stored: the next dialog opens with the group shown,
+    // and "this time only" leaves it so.
+    dialog = request(3, kQuarterly, "Copy");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(check_state(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME)), 1);
+    click(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME));
+    click(GetDlgItem(dialog, IDC_DOSNAME_ONCE));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_DOSNAME_ONCE)));
+    click(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME));
+    click(GetDlgItem(dialog, IDC_DOSNAME_ONCE));
+    click(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME));
+    fill_and_ok(dialog, "Third copy.doc");
+    EXPECT_FALSE(IsWindow(dialog));
+    dialog = request(3, kQuarterly, "Copy");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(check_state(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME)), 1);
+    click(GetDlgItem(dialog, IDCANCEL));
+}
+
+TEST_F(FileTransfer, TheNameIsCheckedBeforeAnythingIsWritten) {
+    start();
+    HWND dialog = request(3, kQuarterly, "Copy");
+    ASSERT_TRUE(dialog);
+    struct Bad {
+        std::string name;
+        const char* text_start;
+    };
+    const Bad bad[] = {
+        {"", "The file name is missing."},
+        {"Report <draft>.doc", "The name cannot contain"},
+        {"Report|2.doc", "The name cannot contain"},
+        {std::string(250, 'n') + ".doc", "The name is too long"},
+        {"C:\\NOWHERE\\Report.doc", "The destination directory below does not exist...\n\nC:\\NOWHERE"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        fill_and_ok(dialog, b.name);
+        EXPECT_EQ(answer().substr(0, std::string(b.text_start).size()), b.text_start);
+        EXPECT_TRUE(IsWindow(dialog));
+    }
+    click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host_of(kDocs)), {}), 2) << "nothing was written";
+}
+
+TEST_F(FileTransfer, AnExistingDestinationIsReplacedOnlyWhenTheUserSaysSo) {
+    put("C:\\DOCS\\OLD.DOC", "old");
+    put("C:\\DOCS\\LOCKED.DOC", "locked");
+    put("C:\\DOCS\\SUB\\X.TXT", "");
+    start();
+    make_read_only("C:\\DOCS\\LOCKED.DOC");
+    HWND dialog = request(3, kQuarterly, "Copy");
+    ASSERT_TRUE(dialog);
+    fill_and_ok(dialog, "OLD.DOC");
+    EXPECT_EQ(answer("&No").substr(0, 32), "The New File you have entered ex");
+    EXPECT_EQ(content("C:\\DOCS\\OLD.DOC"), "old");
+    EXPECT_EQ(focused_id(dialog), IDC_TO_NAME);
+
+    fill_and_ok(dialog, "LOCKED.DOC");
+    EXPECT_EQ(answer().substr(0, 58), "The specified action cannot be performed on the file below");
+    // A DOS name that names a directory beside the file.
+    click(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME));
+    fill_and_ok(dialog, "Quarterly report.doc", "SUB");
+    EXPECT_EQ(answer().substr(0, 21), "New Directory Exists.");
+    click(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME));
+
+    std::filesystem::remove(host_of(kQuarterly));
+    fill_and_ok(dialog, "Another.doc");
+    EXPECT_EQ(answer().substr(0, 32), "The \"From\" name cannot be found.");
+    put(kQuarterly, "figures");
+
+    fill_and_ok(dialog, "OLD.DOC");
+    EXPECT_EQ(answer("&Yes").substr(0, 32), "The New File you have entered ex");
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(content("C:\\DOCS\\OLD.DOC"), "figures");
+    EXPECT_EQ(content("C:\\DOCS\\LOCKED.DOC"), "locked");
+}
+
+TEST_F(FileTransfer, AFullDiskLeavesNoPartOfTheCopyAndTheOldDestinationAsItWas) {
+    start(host::WindowsVersion::Win31, 64 * 1024);
+    put("D:\\QUARTE~1.DOC", "old content");
+    put(kQuarterly, std::string(200000, 'x'));
+    HWND dialog = request(3, kQuarterly, "Copy");
+    ASSERT_TRUE(dialog);
+    fill_and_ok(dialog, "D:\\");
+    EXPECT_EQ(answer("&Yes").substr(0, 32), "The New File you have entered ex");
+    EXPECT_EQ(answer(), "The destination disk is full.");
+    EXPECT_EQ(answer(), "Could not copy file...\n\nC:\\DOCS\\QUARTE~1.DOC\nto\nD:\\QUARTE~1.DOC");
+    EXPECT_EQ(content("D:\\QUARTE~1.DOC"), "old content");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(d_.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"QUARTE~1.DOC"}) << "no temporary file is left";
+}
+
+TEST_F(FileTransfer, EmptyFilesAndFilesOfExactlyOneBufferCopyWhole) {
+    start();
+    for (std::size_t size : {std::size_t(0), std::size_t(20000), std::size_t(40001)}) {
+        SCOPED_TRACE(size);
+        std::string data(size, 'b');
+        for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 7);
+        put("C:\\DOCS\\DATA.BIN", data);
+        HWND dialog = request(3, "C:\\DOCS\\DATA.BIN", "Copy");
+        ASSERT_TRUE(dialog);
+        std::string copy = "D:\\D" + std::to_string(size) + ".BIN";
+        fill_and_ok(dialog, copy);
+        EXPECT_FALSE(current_message_box()) << answer();
+        EXPECT_TRUE(content(copy) == data) << content(copy).size() << " bytes";
+    }
+}
+
+TEST_F(FileTransfer, AMoveToAnotherDriveTakesTheLongNameAndLeavesNothingBehind) {
+    start();
+    HWND dialog = request(4, kQuarterly, "Move");
+    ASSERT_TRUE(dialog);
+    fill_and_ok(dialog, "D:\\");
+    EXPECT_FALSE(current_message_box()) << answer();
+    EXPECT_FALSE(exists(kQuarterly));
+    EXPECT_EQ(content("D:\\QUARTE~1.DOC"), "figures");
+    EXPECT_NE(content("D:\\DESCRIPT.ION").find("QUARTE~1.DOC Quarterly report.doc\r\n"), std::string::npos);
+    EXPECT_EQ(content("C:\\DOCS\\DESCRIPT.ION").find("QUARTE~1"), std::string::npos);
+}
+
+TEST_F(FileTransfer, AMoveWhoseSourceCannotGoLeavesBothFilesWithTheirNames) {
+    start();
+    make_read_only(kQuarterly);
+    HWND dialog = request(4, kQuarterly, "Move");
+    ASSERT_TRUE(dialog);
+    fill_and_ok(dialog, "D:\\");
+    auto box = current_message_box();
+    ASSERT_TRUE(box) << "the file layer's error";
+    answer_message_box("OK");
+    EXPECT_EQ(content(kQuarterly), "figures");
+    EXPECT_EQ(content("D:\\QUARTE~1.DOC"), "figures");
+    EXPECT_NE(content("D:\\DESCRIPT.ION").find("QUARTE~1.DOC Quarterly report.doc\r\n"), std::string::npos);
+    EXPECT_NE(content("C:\\DOCS\\DESCRIPT.ION").find("QUARTE~1.DOC Quarterly report.doc\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vtl::test
