@@ -230,6 +230,37 @@ TEST_F(FileTransfer, EmptyFilesAndFilesOfExactlyOneBufferCopyWhole) {
     }
 }
 
+TEST_F(FileTransfer, OtherProgramsLinesInTheDescriptionsComeBackAsTheyWere) {
+    // Data after 0x04 and comments come back as they were; a line ended by
+    // LF alone is written back with the CR LF of every entry line.
+    const std::string others = "NOTES.TXT Meeting notes\x04" "EDITOR:1,2\r\n; a comment\r\nBUDGET.XLS Budget 1998";
+    put("C:\\DOCS\\DESCRIPT.ION", "QUARTE~1.DOC Quarterly report.doc\x04" "kept data\r\n" + others + "\n");
+    put("C:\\DOCS\\NOTES.TXT", "n");
+    put("C:\\DOCS\\BUDGET.XLS", "b");
+    put("D:\\OTHER.TXT", "o");
+    put("D:\\DESCRIPT.ION", "OTHER.TXT Somebody else's\r\n");
+    start();
+    HWND dialog = request(3, kQuarterly, "Copy");
+    ASSERT_TRUE(dialog);
+    fill_and_ok(dialog, "Copy of report.doc");
+    EXPECT_FALSE(current_message_box()) << answer();
+    std::string lines = content("C:\\DOCS\\DESCRIPT.ION");
+    EXPECT_NE(lines.find(others + "\r\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("QUARTE~1.DOC Quarterly report.doc\x04kept data\r\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("COPYOF~1.DOC Copy of report.doc\x04kept data\r\n"), std::string::npos) << lines;
+
+    dialog = request(4, kQuarterly, "Move");
+    ASSERT_TRUE(dialog);
+    fill_and_ok(dialog, "D:\\");
+    EXPECT_FALSE(current_message_box()) << answer();
+    lines = content("D:\\DESCRIPT.ION");
+    EXPECT_NE(lines.find("OTHER.TXT Somebody else's\r\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("QUARTE~1.DOC Quarterly report.doc\x04kept data\r\n"), std::string::npos) << lines;
+    lines = content("C:\\DOCS\\DESCRIPT.ION");
+    EXPECT_NE(lines.find(others + "\r\n"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("QUARTE~1"), std::string::npos) << lines;
+}
+
 TEST_F(FileTransfer, AMoveToAnotherDriveTakesTheLongNameAndLeavesNothingBehind) {
     start();
     HWND dialog = request(4, kQuarterly, "Move");
