@@ -34,27 +34,12 @@ BOOL vtl::core::view_file(LPCSTR) {
 
 namespace vtl::core {
 
-BOOL delete_selection(LPDLGCONTEXT, LPCSTR) {
-    show_not_available();
-    return FALSE;
-}
-
 BOOL rename_directory(LPDLGCONTEXT, LPCSTR) {
     show_not_available();
     return FALSE;
 }
 
-BOOL make_directory_dialog(LPDLGCONTEXT) {
-    show_not_available();
-    return FALSE;
-}
-
 BOOL show_file_properties(LPDLGCONTEXT, LPCSTR) {
-    show_not_available();
-    return FALSE;
-}
-
-BOOL create_directory_path(HWND, LPCSTR) {
     show_not_available();
     return FALSE;
 }

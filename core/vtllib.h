@@ -372,6 +372,12 @@ VTLAPI BOOL CALLBACK FNPROMPTTYPEPROC(HWND dialog, UINT message, WPARAM wParam, 
 // directory browse dialog it opens.
 VTLAPI BOOL CALLBACK FNTOFROMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 VTLAPI UINT CALLBACK FNDIRBROWSEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The "Delete Items" confirmation (2058): ends with IDYES, IDNO or
+// IDCANCEL.
+VTLAPI BOOL CALLBACK FNASKDELPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Make Directory (2013), given the file dialog's context (or null): Make
+// ends it with IDOK when the path was made, else IDCANCEL.
+VTLAPI BOOL CALLBACK FPMKDIRPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Viewers
 // The viewer that shows a file, from the viewer table: 1 a plug-in

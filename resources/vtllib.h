@@ -96,6 +96,18 @@
 #define IDC_BROWSE 4063
 #define IDI_DOSNAMEWARNING 6001
 
+// Make Directory
+#define IDD_MAKEDIR 2013
+#define IDC_MAKEDIR_NAME 102
+#define IDC_KEY_CHANGETONEWDIR 103
+
+// The delete confirmation
+#define IDD_ASKDELETE 2058
+#define IDI_ASKDELETE 2054
+#define IDC_ASKDELETE_ICON 2054
+#define IDC_ASKDELETE_TEXT 1276
+#define IDC_ASKDELETE_ITEMS 1275
+
 // The directory browse dialog (a common Open dialog template)
 #define IDD_DIRBROWSE 1536
 

@@ -111,3 +111,37 @@ TEST(CoreTransferNames, ADialogFollowsTheDirectoryItWasInOrAbove) {
 }
 
 }  // namespace
+
+#include "core/directory_path.h"
+
+namespace {
+
+TEST(CoreDirectoryWalk, APathIsWalkedComponentByComponent) {
+    using vtl::core::plan_directory_walk;
+    struct Case {
+        const char* path;
+        char drive;
+        bool fromRoot;
+        std::vector<std::string> components;
+        bool wildcards;
+    };
+    const Case cases[] = {
+        {"C:\\A\\B\\C", 'C', true, {"A", "B", "C"}, false},
+        {"d:Projects/2024\\Drafts\\", 'D', false, {"Projects", "2024", "Drafts"}, false},
+        {"\\\\Top\\\\\\Sub", 0, true, {"Top", "Sub"}, false},
+        {"Long name here\\x", 0, false, {"Long name here", "x"}, false},
+        {"C:\\", 'C', true, {}, false},
+        {"C:\\New*", 'C', true, {"New*"}, true},
+        {"a?b", 0, false, {"a?b"}, true},
+        {"", 0, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        auto walk = plan_directory_walk(c.path);
+        EXPECT_EQ(walk.drive, c.drive) << c.path;
+        EXPECT_EQ(walk.fromRoot, c.fromRoot) << c.path;
+        EXPECT_EQ(walk.components, c.components) << c.path;
+        EXPECT_EQ(walk.wildcards, c.wildcards) << c.path;
+    }
+}
+
+}  // namespace
