@@ -39,11 +39,6 @@ BOOL rename_directory(LPDLGCONTEXT, LPCSTR) {
     return FALSE;
 }
 
-BOOL show_file_properties(LPDLGCONTEXT, LPCSTR) {
-    show_not_available();
-    return FALSE;
-}
-
 // Until the popup menu moves dialogs, the dialog stays where it is.
 BOOL change_dialog_directory(LPDLGCONTEXT, LPCSTR) { return FALSE; }
 

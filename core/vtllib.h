@@ -378,6 +378,9 @@ VTLAPI BOOL CALLBACK FNASKDELPROC(HWND dialog, UINT message, WPARAM wParam, LPAR
 // Make Directory (2013), given the file dialog's context (or null): Make
 // ends it with IDOK when the path was made, else IDCANCEL.
 VTLAPI BOOL CALLBACK FPMKDIRPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// File Properties (2026) of the path given; Update sets the attributes and
+// leaves the dialog open, Close ends it.
+VTLAPI BOOL CALLBACK FNFILEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Viewers
 // The viewer that shows a file, from the viewer table: 1 a plug-in

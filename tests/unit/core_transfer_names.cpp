@@ -145,3 +145,50 @@ TEST(CoreDirectoryWalk, APathIsWalkedComponentByComponent) {
 }
 
 }  // namespace
+
+#include "core/file_age.h"
+
+namespace {
+
+TEST(CoreFileAge, AgesCountFourWeekMonthsAndNothingInTheFuture) {
+    using vtl::core::FileAge;
+    using vtl::core::file_age;
+    const long long t = 896702400;  // noon, 1 June 1998
+    struct Case {
+        long long modified;
+        FileAge age;
+    };
+    const Case cases[] = {
+        {t - 400LL * 86400, {1, 2, 1, 1, 0, 0, 0}},  // weeks 57, months 14, years 1
+        {t - 336LL * 86400, {1, 0, 0, 0, 0, 0, 0}},
+        {t - 335LL * 86400 - 1, {0, 11, 3, 6, 0, 0, 1}},
+        {t - (3 * 3600 + 4 * 60 + 5), {0, 0, 0, 0, 3, 4, 5}},
+        {t, {0, 0, 0, 0, 0, 0, 0}},
+        {t + 3600, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        FileAge a = file_age(t, c.modified);
+        EXPECT_EQ((std::vector<long>{a.years, a.months, a.weeks, a.days, a.hours, a.minutes, a.seconds}),
+                  (std::vector<long>{c.age.years, c.age.months, c.age.weeks, c.age.days, c.age.hours, c.age.minutes,
+                                     c.age.seconds}))
+            << t - c.modified;
+    }
+}
+
+TEST(CoreFileAge, CalendarTimesGoBothWays) {
+    using namespace vtl::core;
+    EXPECT_EQ(seconds_of(1998, 6, 1, 12, 0, 0), 896702400);
+    EXPECT_EQ(seconds_of(1970, 1, 1, 0, 0, 0), 0);
+    for (long long s : {0LL, 896702400LL, 951782400LL /* 29 Feb 2000 */, 4102444799LL}) {
+        CalendarTime c = calendar_of(s);
+        EXPECT_EQ(seconds_of(c.year, c.month, c.day, c.hour, c.minute, c.second), s);
+    }
+    CalendarTime leap = calendar_of(951782400LL);
+    EXPECT_EQ(leap.month, 2);
+    EXPECT_EQ(leap.day, 29);
+    EXPECT_EQ(leap.weekday, 2);  // a Tuesday
+    EXPECT_EQ(leap.yearday, 59);
+    EXPECT_EQ(calendar_of(0).weekday, 4);
+}
+
+}  // namespace

@@ -3,10 +3,12 @@
 // which long names are resolved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "support/strlist.h"
 #include "support_database_fixture.h"
 
@@ -53,6 +55,24 @@ TEST_F(SupportFileLayer, ReadModeNeedsTheFileAndUpdateModeCreatesIt) {
     EXPECT_EQ(read_all(fresh), "");
     FILE_CLOSE(fresh);
     EXPECT_EQ(read_text("NEW.TXT"), "");
+}
+
+TEST_F(SupportFileLayer, AttributesAreSetAsGivenAndReadOnlyReachesTheHostFile) {
+    write_host("ATTR.TXT", "a");
+    auto host_writable = [&] {
+        return (std::filesystem::status(host_path("ATTR.TXT")).permissions() & std::filesystem::perms::owner_write) !=
+               std::filesystem::perms::none;
+    };
+    const WORD cases[] = {_A_RDONLY, _A_HIDDEN | _A_SYSTEM, _A_ARCH | _A_RDONLY | _A_HIDDEN, 0};
+    for (WORD attributes : cases) {
+        SCOPED_TRACE(attributes);
+        EXPECT_TRUE(FILE_SETATTRDOS("C:\\ATTR.TXT", attributes));
+        EXPECT_EQ(FILE_GETATTRDOS("C:\\ATTR.TXT"), attributes);
+        EXPECT_EQ(FILE_ISREADONLY("C:\\ATTR.TXT"), (attributes & _A_RDONLY) != 0);
+        EXPECT_EQ(host_writable(), (attributes & _A_RDONLY) == 0);
+    }
+    EXPECT_FALSE(FILE_SETATTRDOS("C:\\NONE.TXT", _A_ARCH));
+    EXPECT_EQ(FILE_GETATTRDOS("C:\\NONE.TXT"), 0xFFFF);
 }
 
 TEST_F(SupportFileLayer, TextModeTranslatesLineEndsBinaryModeDoesNot) {
