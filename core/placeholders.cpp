@@ -34,11 +34,6 @@ BOOL vtl::core::view_file(LPCSTR) {
 
 namespace vtl::core {
 
-BOOL rename_directory(LPDLGCONTEXT, LPCSTR) {
-    show_not_available();
-    return FALSE;
-}
-
 // Until the popup menu moves dialogs, the dialog stays where it is.
 BOOL change_dialog_directory(LPDLGCONTEXT, LPCSTR) { return FALSE; }
 
