@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/delete_in_order.h"
 #include "core/dialog_navigation.h"
 #include "core/file_functions.h"
 #include "core/file_selection.h"
@@ -46,20 +47,18 @@ BOOL delete_files(LPDLGCONTEXT c) {
     std::vector<std::string> names;
     for (const SelectedFile& f : files) names.push_back(f.shown);
     if (confirm_delete(c->dialog, IDS_DELETEFILES, names) != IDYES) return FALSE;
-    BOOL deleted = FALSE;
-    for (const SelectedFile& f : files) {
-        if (FILE_ISREADONLY(f.path.c_str())) {
-            message_box(IDS_DELETEREADONLY, MB_OK | MB_ICONSTOP, f.shown.c_str());
-            break;
+    std::vector<std::string> paths;
+    for (const SelectedFile& f : files) paths.push_back(f.path);
+    DeleteOutcome outcome = delete_in_order(paths);
+    if (outcome.deleted < files.size()) {
+        const SelectedFile& stopped = files[outcome.deleted];
+        if (outcome.readOnly) {
+            message_box(IDS_DELETEREADONLY, MB_OK | MB_ICONSTOP, stopped.shown.c_str());
+        } else {
+            _ERRNOMSG(static_cast<WORD>(outcome.error), stopped.path.c_str());
         }
-        dos_set_errno(0);
-        if (!FILE_DELETE(f.path.c_str())) {
-            show_error(f.path.c_str());
-            break;
-        }
-        deleted = TRUE;
-        EVENT_TRIGGER(VTL_EVENT_FILESCHANGED, 0);
     }
+    BOOL deleted = outcome.deleted > 0;
     if (deleted) LFN_COMMIT(TRUE);
     return deleted;
 }

@@ -38,11 +38,6 @@ BOOL run_transfer_dialog(HWND owner, TransferRecord* t);
 // directory (261 bytes).
 BOOL browse_for_directory(HWND owner, LPSTR directory);
 
-// Copies the content of the source DOS path to the destination DOS path
-// through a temporary file that replaces the destination only once all is
-// written. FALSE after telling the user of a full disk; nothing is left of
-// a failed copy.
-BOOL copy_file_content(LPCSTR from, LPCSTR to);
 // Performs the rename, copy or move the dialog accepted, telling the user
 // what failed. TRUE when done.
 BOOL perform_transfer(TransferRecord* t);

@@ -2,6 +2,7 @@
 // posts to the launcher, and the operations behind the transfer dialog.
 #include <cctype>
 
+#include "core/file_copy.h"
 #include "core/message_box.h"
 #include "core/transfer.h"
 #include "core/transfer_names.h"
@@ -16,39 +17,6 @@
 
 namespace vtl::core {
 namespace {
-
-constexpr UINT kCopyBufferSize = 20000;
-
-struct CopyState {
-    LPCSTR from;
-    LPCSTR to;
-    HANDLE source;
-    HANDLE destination;
-    char* buffer;
-};
-
-// The copy under its error frame: what was read is written, the
-// destination flushed before it takes the old file's place, so that a
-// full disk is found while the old file is still there.
-void copy_guarded(CopyState& s) {
-    s.source = FILE_OPEN(s.from, FILE_MODE_READ | FILE_MODE_DOSNAME);
-    s.destination =
-        FILE_OPEN(s.to, FILE_MODE_UPDATE | FILE_MODE_CREATE | FILE_MODE_SAFE | FILE_MODE_DOSNAME);
-    if (!s.source || !s.destination) EXCEPTION_THROW(FILE_ERR_OPEN);
-    for (;;) {
-        UINT read = FILE_READ(s.source, s.buffer, kCopyBufferSize);
-        if (read == 0) break;
-        FILE_WRITE(s.destination, s.buffer, read);
-    }
-    if (FILE_ISERROR(s.source)) EXCEPTION_THROW(FILE_ERR_READ);
-    FILE_FLUSH(s.destination);
-    HANDLE destination = s.destination;
-    s.destination = 0;
-    FILE_CLOSE(destination);
-    HANDLE source = s.source;
-    s.source = 0;
-    FILE_CLOSE(source);
-}
 
 bool same_letter(char a, char b) {
     return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
@@ -68,36 +36,15 @@ void record_copy_long_name(const TransferRecord* t) {
 void show_file_error(LPCSTR name) { _ERRNOMSG(static_cast<WORD>(dos_errno()), name); }
 
 BOOL copy_or_report(const TransferRecord* t) {
-    if (copy_file_content(t->from->shortName, t->to->shortName)) return TRUE;
+    int failure = copy_file_content(t->from->shortName, t->to->shortName);
+    if (failure == 0) return TRUE;
+    if (failure == FILE_ERR_WRITE) message_box(IDS_DISKFULL, MB_OK);
     message_box(IDS_COPYFAILED, MB_OK | MB_ICONEXCLAMATION, static_cast<LPCSTR>(t->from->shortName),
                 static_cast<LPCSTR>(t->to->shortName));
     return FALSE;
 }
 
 }  // namespace
-
-BOOL copy_file_content(LPCSTR from, LPCSTR to) {
-    // In memory, not registers: the frame's return reads what the copy
-    // opened.
-    static CopyState s;
-    s = CopyState{from, to, 0, 0, static_cast<char*>(vtl::support::pool_alloc(kCopyBufferSize))};
-    if (!s.buffer) return FALSE;
-    WAIT_BEGIN();
-    CATCHBUF frame;
-    int code = EXCEPT_CATCH(&frame);
-    if (code == 0) {
-        copy_guarded(s);
-        EXCEPT_RELEASECATCHBUF();
-    } else {
-        EXCEPT_RELEASECATCHBUF();
-        if (s.source) FILE_CLOSE(s.source);
-        if (s.destination) FILE_ABORT(s.destination);
-    }
-    vtl::support::pool_free(s.buffer);
-    WAIT_END();
-    if (code == FILE_ERR_WRITE) message_box(IDS_DISKFULL, MB_OK);
-    return code == 0;
-}
 
 BOOL perform_transfer(TransferRecord* t) {
     LPLFNRECORD from = t->from, to = t->to;
