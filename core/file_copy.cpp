@@ -10,6 +10,9 @@ namespace vtl::core {
 namespace {
 
 constexpr UINT kCopyBufferSize = 20000;
+// The streams' own buffers: each host read and write moves this much, so
+// that a large file costs few calls to the host.
+constexpr UINT kStreamBufferSize = 60000;
 
 struct CopyState {
     LPCSTR from;
@@ -17,14 +20,17 @@ struct CopyState {
     HANDLE source;
     HANDLE destination;
     char* buffer;
+    char* sourceBuffer;
+    char* destinationBuffer;
 };
 
 // The copy under its error frame: what was read is written, the
 // destination flushed before it takes the old file's place, so that a
 // full disk is found while the old file is still there.
 void copy_guarded(CopyState& s) {
-    s.source = FILE_OPEN(s.from, FILE_MODE_READ | FILE_MODE_DOSNAME);
-    s.destination = FILE_OPEN(s.to, FILE_MODE_UPDATE | FILE_MODE_CREATE | FILE_MODE_SAFE | FILE_MODE_DOSNAME);
+    s.source = FILE_BUFOPEN(s.from, FILE_MODE_READ | FILE_MODE_DOSNAME, s.sourceBuffer, kStreamBufferSize);
+    s.destination = FILE_BUFOPEN(s.to, FILE_MODE_UPDATE | FILE_MODE_CREATE | FILE_MODE_SAFE | FILE_MODE_DOSNAME,
+                                 s.destinationBuffer, kStreamBufferSize);
     if (!s.source || !s.destination) EXCEPTION_THROW(FILE_ERR_OPEN);
     for (;;) {
         UINT read = FILE_READ(s.source, s.buffer, kCopyBufferSize);
@@ -47,8 +53,16 @@ int copy_file_content(LPCSTR from, LPCSTR to) {
     // In memory, not registers: the frame's return reads what the copy
     // opened. One copy runs at a time (nothing in it yields).
     static CopyState s;
-    s = CopyState{from, to, 0, 0, static_cast<char*>(vtl::support::pool_alloc(kCopyBufferSize))};
-    if (!s.buffer) return EXCEPT_NOBUFFER;
+    using vtl::support::pool_alloc;
+    using vtl::support::pool_free;
+    s = CopyState{from, to, 0, 0, static_cast<char*>(pool_alloc(kCopyBufferSize)),
+                  static_cast<char*>(pool_alloc(kStreamBufferSize)), static_cast<char*>(pool_alloc(kStreamBufferSize))};
+    if (!s.buffer || !s.sourceBuffer || !s.destinationBuffer) {
+        pool_free(s.buffer);
+        pool_free(s.sourceBuffer);
+        pool_free(s.destinationBuffer);
+        return EXCEPT_NOBUFFER;
+    }
     WAIT_BEGIN();
     CATCHBUF frame;
     int code = EXCEPT_CATCH(&frame);
@@ -60,7 +74,9 @@ int copy_file_content(LPCSTR from, LPCSTR to) {
         if (s.source) FILE_CLOSE(s.source);
         if (s.destination) FILE_ABORT(s.destination);
     }
-    vtl::support::pool_free(s.buffer);
+    pool_free(s.buffer);
+    pool_free(s.sourceBuffer);
+    pool_free(s.destinationBuffer);
     WAIT_END();
     return code;
 }
