@@ -467,10 +467,13 @@ TEST_F(SupportFileLongNames, NamesAreRecordedAndResolvedUnlessToldOtherwise) {
     EXPECT_TRUE(fake_.calls.empty());
 }
 
-TEST_F(SupportFileLongNames, ACaseOnlyRenameOnlyRecordsTheLongName) {
+// The old description goes first, so that a long name changed only in its
+// case is not taken for the one the file already has.
+TEST_F(SupportFileLongNames, ACaseOnlyRenameOnlyReplacesTheDescription) {
     write_host("README.TXT", "x");
     EXPECT_TRUE(FILE_RENAMEEX("C:\\README.TXT", nullptr, "C:\\readme.txt", "C:\\ReadMe.txt"));
-    EXPECT_EQ(fake_.calls, (Names{"dump", "add C:\\readme.txt C:\\ReadMe.txt", "commit"}));
+    EXPECT_EQ(fake_.calls,
+              (Names{"dump", "remove C:\\README.TXT", "add C:\\readme.txt C:\\ReadMe.txt", "commit"}));
     EXPECT_EQ(host_names(), (Names{"README.TXT", "WINDOWS"}));
 }
 
