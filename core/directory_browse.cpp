@@ -17,7 +17,7 @@ struct BrowseResult {
 
 }  // namespace
 
-BOOL browse_for_directory(HWND owner, LPSTR directory) {
+BOOL browse_for_directory(HWND owner, LPCSTR start, LPSTR directory) {
     BrowseResult result{};
     char file[kPathSize] = "a.a";
     OPENFILENAME ofn{};
@@ -28,6 +28,7 @@ BOOL browse_for_directory(HWND owner, LPSTR directory) {
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof file;
     ofn.lpstrTitle = "Browse";
+    ofn.lpstrInitialDir = start;
     ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
     ofn.lpfnHook = FNDIRBROWSEPROC;
     ofn.lpTemplateName = MAKEINTRESOURCE(IDD_DIRBROWSE);

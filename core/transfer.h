@@ -34,9 +34,9 @@ void destroy_transfer(TransferRecord* t);
 // destination.
 BOOL run_transfer_dialog(HWND owner, TransferRecord* t);
 
-// The directory browse dialog; TRUE with the directory shown at OK in
-// directory (261 bytes).
-BOOL browse_for_directory(HWND owner, LPSTR directory);
+// The directory browse dialog, opened at start; TRUE with the directory it
+// shows at OK in directory (261 bytes).
+BOOL browse_for_directory(HWND owner, LPCSTR start, LPSTR directory);
 
 // Performs the rename, copy or move the dialog accepted, telling the user
 // what failed. TRUE when done.

@@ -245,7 +245,7 @@ BOOL CALLBACK FNTOFROMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
                 case IDC_HELP: HELP_SHOW(dialog, d->record->helpFile, IDD_TRANSFER); return TRUE;
                 case IDC_BROWSE: {
                     char directory[kPathSize];
-                    if (browse_for_directory(dialog, directory)) SetDlgItemText(dialog, IDC_TO_NAME, directory);
+                    if (browse_for_directory(dialog, d->working, directory)) SetDlgItemText(dialog, IDC_TO_NAME, directory);
                     return TRUE;
                 }
                 default: return FALSE;

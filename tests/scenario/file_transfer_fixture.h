@@ -82,6 +82,7 @@ protected:
         answer_message_box(button);
         return text;
     }
+    static bool starts_with(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
     static std::string text(HWND dialog, int id) { return window_text(GetDlgItem(dialog, id)); }
     static int focused_id(HWND dialog) {
         HWND focus = GetFocus();

@@ -1,5 +1,7 @@
 // Rename, copy and move through the launcher on a Windows 3.1 machine,
 // where long names are descriptions in DESCRIPT.ION.
+#include <algorithm>
+
 #include "scenario/file_transfer_fixture.h"
 
 namespace vtl::test {
@@ -39,6 +41,43 @@ TEST_F(FileTransfer, RenameShowsBothNamesAndMovesTheDescriptionWithTheFile) {
     EXPECT_FALSE(exists(kQuarterly));
     EXPECT_EQ(content("C:\\DOCS\\ANNUAL~1.DOC"), "figures");
     EXPECT_EQ(content("C:\\DOCS\\DESCRIPT.ION"), std::string("ANNUAL~1.DOC Annual report.doc\r\n") + kOwnLine);
+}
+
+TEST_F(FileTransfer, ALongNameAnotherFileHasIsGivenOnlyWhenTheUserSaysSo) {
+    put("C:\\DOCS\\BUDGET.XLS", "b");
+    put("C:\\DOCS\\DESCRIPT.ION", "QUARTE~1.DOC Quarterly report.doc\r\nBUDGET.XLS Budget 1998\r\n");
+    start();
+    HWND dialog = request(2, kQuarterly, "Rename");
+    ASSERT_TRUE(dialog);
+    fill_and_ok(dialog, "Budget 1998");
+    EXPECT_TRUE(starts_with(answer("&No"), "The new file description is already in use by another file."));
+    EXPECT_EQ(focused_id(dialog), IDC_TO_NAME);
+    EXPECT_TRUE(exists(kQuarterly));
+    click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(content("C:\\DOCS\\DESCRIPT.ION"), "QUARTE~1.DOC Quarterly report.doc\r\nBUDGET.XLS Budget 1998\r\n");
+}
+
+TEST_F(FileTransfer, BrowseTakesTheDirectoryTheBrowseDialogShows) {
+    put("C:\\DOCS\\OLD\\KEEP.TXT", "");
+    start();
+    HWND dialog = request(3, kQuarterly, "Copy");
+    ASSERT_TRUE(dialog);
+    click(GetDlgItem(dialog, IDC_BROWSE));
+    HWND browse = find_top_window("#32770", "Browse");
+    ASSERT_TRUE(browse);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(browse, 1152))) << "only the directories are shown";
+    HWND directories = GetDlgItem(browse, 1121);
+    std::vector<std::string> items = list_items(directories);
+    auto old = std::find(items.begin(), items.end(), "old");
+    ASSERT_NE(old, items.end());
+    double_click_list_item(directories, static_cast<int>(old - items.begin()));
+    click(GetDlgItem(browse, IDOK));
+    EXPECT_FALSE(IsWindow(browse));
+    EXPECT_EQ(text(dialog, IDC_TO_NAME), "C:\\DOCS\\OLD");
+    click(GetDlgItem(dialog, IDOK));
+    EXPECT_FALSE(current_message_box()) << answer();
+    EXPECT_EQ(content("C:\\DOCS\\OLD\\QUARTE~1.DOC"), "figures");
 }
 
 TEST_F(FileTransfer, AChangeOfCaseAloneRenamesWithoutAskingAboutTheFileItself) {
@@ -138,6 +177,17 @@ TEST_F(FileTransfer, KeepingTheDosNameUsesTheTypedOneAndNeverCopiesOntoTheSource
     ASSERT_TRUE(dialog);
     EXPECT_EQ(check_state(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME)), 1);
     click(GetDlgItem(dialog, IDCANCEL));
+}
+
+TEST_F(FileTransfer, ACopyBesideItsSourceUnderTheSameLongNameIsRefused) {
+    start();
+    HWND dialog = request(3, kQuarterly, "Copy");
+    ASSERT_TRUE(dialog);
+    click(GetDlgItem(dialog, IDC_KEY_KEEPDOSNAME));
+    click(GetDlgItem(dialog, IDC_DOSNAME_ONCE));
+    fill_and_ok(dialog, "quarterly REPORT.doc", "OTHER.DOC");
+    EXPECT_TRUE(starts_with(answer(), "Another file has the same description as the one you are copying to."));
+    EXPECT_FALSE(exists("C:\\DOCS\\OTHER.DOC"));
 }
 
 TEST_F(FileTransfer, TheNameIsCheckedBeforeAnythingIsWritten) {
