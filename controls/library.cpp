@@ -28,6 +28,7 @@ WINEXPORT int LibMain(HINSTANCE instance, WORD dataSegment, WORD heapSize, LPSTR
     reset_toolbar_state();
     reset_miniwin_state();
     reset_tracking_state();
+    reset_bitmap_display_state();
     VTLCTRL_CREATE(0);
     return 1;
 }
@@ -42,6 +43,7 @@ WINEXPORT int WEP(int) {
 // here as they come).
 BOOL WINAPI VTLCTRL_CREATE(BOOL local) {
     if (g_use_count++ > 0) return 1;
+    BMPDISP_REGISTER(library_instance(), local);
     MINIWIN_REGISTER(library_instance(), local);
     TOOLBAR_REGISTER(library_instance(), local);
     return 1;
@@ -49,6 +51,7 @@ BOOL WINAPI VTLCTRL_CREATE(BOOL local) {
 
 BOOL WINAPI VTLCTRL_DESTROY() {
     if (g_use_count <= 0 || --g_use_count > 0) return 1;
+    BMPDISP_UNREGISTER();
     MINIWIN_UNREGISTER();
     TOOLBAR_UNREGISTER();
     unregister_tip_class();

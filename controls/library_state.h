@@ -19,5 +19,6 @@ void unregister_tip_class();
 void reset_toolbar_state();
 void reset_miniwin_state();
 void reset_tracking_state();
+void reset_bitmap_display_state();
 
 }  // namespace vtl::controls

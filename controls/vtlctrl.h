@@ -12,6 +12,18 @@
 VTLAPI BOOL WINAPI VTLCTRL_CREATE(BOOL local);
 VTLAPI BOOL WINAPI VTLCTRL_DESTROY();
 
+// ==== Bitmap display =======================================================
+
+// Requests to a "VTLBitmapDisplay" window. SETBITMAP: wParam a bitmap the
+// control then owns (0: none), lParam non-zero to repaint. LOADBITMAP:
+// wParam the instance, lParam the bitmap's id (0xFFFF: none).
+#define BMPDISP_SETBITMAP (WM_USER + 0)
+#define BMPDISP_LOADBITMAP (WM_USER + 1)
+
+VTLAPI BOOL WINAPI BMPDISP_REGISTER(HINSTANCE instance, BOOL local);
+VTLAPI BOOL WINAPI BMPDISP_UNREGISTER();
+VTLAPI LRESULT WINAPI FNBMPDISPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // ==== Toolbar ==============================================================
 
 // One entry of the button table handed to TOOLBAR_CREATE. The table ends at

@@ -8,6 +8,7 @@
 
 #include "core/context.h"
 #include "core/file_types.h"
+#include "core/file_selection.h"
 #include "core/globals.h"
 #include "core/typed_names.h"
 #include "longnames/lfn.h"
@@ -50,35 +51,6 @@ bool is_pattern(LPCSTR text) {
     if (std::strpbrk(text, "*?")) return true;
     if (text[0] == '.' || text[0] == '\\') return true;
     return text[0] && text[1] == ':' && text[2] == 0;
-}
-
-struct SelectedFile {
-    std::string path;   // full DOS path, lower case
-    std::string shown;  // the long name's file part, or the DOS name
-    bool isLong;
-};
-
-std::vector<SelectedFile> selected_files(LPDLGCONTEXT c, HWND list) {
-    std::vector<SelectedFile> files;
-    bool multiple = c->profile.multiSelect != 0;
-    int items = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
-    int cursor = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
-    for (int i = 0; i < items; ++i) {
-        bool selected = multiple ? SendMessage(list, LB_GETSEL, i, 0) > 0 : i == cursor;
-        if (!selected || SendMessage(list, LB_GETTEXTLEN, i, 0) >= kPathSize) continue;
-        char name[kPathSize] = "";
-        SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(name));
-        std::string path = c->currentDirectory;
-        if (!path.empty() && path.back() != '\\') path += '\\';
-        path += name;
-        AnsiLower(path.data());
-        LPCSTR resolved = LFN_FINDLONG(path.c_str());
-        LPCSTR longPart = resolved ? std::strrchr(resolved, '\\') : nullptr;
-        std::string shown = longPart ? longPart + 1 : name;
-        bool isLong = longPart && lstrcmpi(shown.c_str(), name) != 0;
-        files.push_back({path, isLong ? shown : std::string(name), isLong});
-    }
-    return files;
 }
 
 // The field shows the selected files by their long names, quoted among

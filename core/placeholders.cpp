@@ -27,42 +27,12 @@ SHORT WINAPI FILEFIND_SHOWEX(LPVOID) {
     return 0;
 }
 
-SHORT WINAPI FILEFUNC_SHOW(LPVOID) {
-    show_not_available();
-    return 0;
-}
-
 BOOL vtl::core::view_file(LPCSTR) {
     show_not_available();
     return TRUE;
 }
 
 namespace vtl::core {
-
-BOOL delete_selection(LPDLGCONTEXT, LPCSTR) {
-    show_not_available();
-    return FALSE;
-}
-
-BOOL rename_directory(LPDLGCONTEXT, LPCSTR) {
-    show_not_available();
-    return FALSE;
-}
-
-BOOL make_directory_dialog(LPDLGCONTEXT) {
-    show_not_available();
-    return FALSE;
-}
-
-BOOL show_file_properties(LPDLGCONTEXT, LPCSTR) {
-    show_not_available();
-    return FALSE;
-}
-
-BOOL create_directory_path(HWND, LPCSTR) {
-    show_not_available();
-    return FALSE;
-}
 
 // Until the popup menu moves dialogs, the dialog stays where it is.
 BOOL change_dialog_directory(LPDLGCONTEXT, LPCSTR) { return FALSE; }

@@ -367,6 +367,21 @@ VTLAPI BOOL CALLBACK FNASKTYPESPROC(HWND dialog, UINT message, WPARAM wParam, LP
 // default extension to choose from (lParam, a PROMPTTYPEREQUEST).
 VTLAPI BOOL CALLBACK FNPROMPTTYPEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- File functions
+// The transfer dialog (2034) of rename, copy and move, and the hook of the
+// directory browse dialog it opens.
+VTLAPI BOOL CALLBACK FNTOFROMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+VTLAPI UINT CALLBACK FNDIRBROWSEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The "Delete Items" confirmation (2058): ends with IDYES, IDNO or
+// IDCANCEL.
+VTLAPI BOOL CALLBACK FNASKDELPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Make Directory (2013), given the file dialog's context (or null): Make
+// ends it with IDOK when the path was made, else IDCANCEL.
+VTLAPI BOOL CALLBACK FPMKDIRPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// File Properties (2026) of the path given; Update sets the attributes and
+// leaves the dialog open, Close ends it.
+VTLAPI BOOL CALLBACK FNFILEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- Viewers
 // The viewer that shows a file, from the viewer table: 1 a plug-in
 // library, 2 a program, 0 none; its path into path (size bytes).

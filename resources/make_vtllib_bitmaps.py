@@ -188,6 +188,22 @@ TOOLBAR_IMAGES = [document(4), folder(True), cross(), renamed(), arrow(blank(), 
                   wand(False)]
 
 
+def doubled(p):
+    """A 16 by 16 picture drawn twice as large, for the 32 by 32 pictures
+    of the file-function dialogs."""
+    return [[row[x // 2] for x in range(2 * SIZE)] for row in p for _ in range(2)]
+
+
+# The pictures of the file-function dialogs (32 by 32): rename, move, copy
+# and make directory, the toolbar's pictures of those functions enlarged.
+FILE_FUNCTION_PICTURES = {
+    "vtllib_rename.bmp": renamed(),
+    "vtllib_move.bmp": arrow(blank(), 8, GREEN),
+    "vtllib_copy.bmp": copies(),
+    "vtllib_makedir.bmp": new_folder(),
+}
+
+
 def write_bmp(path, images, image_width=SIZE, height=SIZE):
     """Writes 16-colour images of one size side by side; each image is a
     list of rows of palette indexes."""
@@ -211,3 +227,5 @@ def write_bmp(path, images, image_width=SIZE, height=SIZE):
 if __name__ == "__main__":
     write_bmp(os.path.join(HERE, "vtllib_icons.bmp"), IMAGES, height=STRIP_HEIGHT)
     write_bmp(os.path.join(HERE, "vtllib_toolbar.bmp"), TOOLBAR_IMAGES)
+    for name, picture in FILE_FUNCTION_PICTURES.items():
+        write_bmp(os.path.join(HERE, name), [doubled(picture)], 2 * SIZE, 2 * SIZE)

@@ -161,6 +161,11 @@ VTLAPI BOOL WINAPI FILE_RENAME(LPCSTR oldName, LPCSTR newName);
 VTLAPI BOOL WINAPI FILE_RENAMEEX(LPCSTR oldShort, LPCSTR oldLong, LPCSTR newShort, LPCSTR newLong);
 VTLAPI BOOL WINAPI FILE_RENAMEDOS(LPCSTR oldName, LPCSTR newName);
 VTLAPI BOOL WINAPI FILE_STAT(LPCSTR name, LPFILESTAT status);
+// The DOS attribute byte of a name as given (_A_RDONLY, _A_HIDDEN,
+// _A_SYSTEM, _A_ARCH, _A_SUBDIR), 0xFFFF when it cannot be read; and
+// setting it (the directory bit is not the caller's to set): 1 on success.
+VTLAPI WORD WINAPI FILE_GETATTRDOS(LPCSTR name);
+VTLAPI BOOL WINAPI FILE_SETATTRDOS(LPCSTR name, WORD attributes);
 VTLAPI BOOL WINAPI FILE_STATEDOS(LPCSTR name, LPFILESTAT status);
 VTLAPI BOOL WINAPI FILE_ISDIR(LPCSTR name);
 // The absolute form of name (drive and current directory added, "." and

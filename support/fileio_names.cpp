@@ -87,3 +87,18 @@ WINEXPORT BOOL WINAPI FILE_FULLPATHDOS(LPSTR out, LPCSTR name, int size) {
     lstrcpyn(out, full, size);
     return TRUE;
 }
+
+WINEXPORT BOOL WINAPI FILE_SETATTRDOS(LPCSTR name, WORD attributes) {
+    if (!name) return FALSE;
+    char oem[kNameSize];
+    to_oem(name, oem);
+    return _dos_setfileattr(oem, attributes) == 0;
+}
+
+WINEXPORT WORD WINAPI FILE_GETATTRDOS(LPCSTR name) {
+    if (!name) return 0xFFFF;
+    char oem[kNameSize];
+    to_oem(name, oem);
+    unsigned attributes = 0;
+    return _dos_getfileattr(oem, &attributes) == 0 ? static_cast<WORD>(attributes) : 0xFFFF;
+}

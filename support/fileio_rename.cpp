@@ -69,6 +69,10 @@ WINEXPORT BOOL WINAPI FILE_RENAMEEX(LPCSTR oldShort, LPCSTR /*oldLong*/, LPCSTR 
     }
     if (const FILELONGNAMES* names = long_names(); names && newLong && *newLong) {
         names->dumpCache();
+        // The description goes with the file: the old name's line leaves
+        // its directory, also when only the long name's case changes
+        // (the store would take the new name for the old one).
+        names->remove(oldShort);
         names->add(newShort, newLong);
         names->commit();
     }

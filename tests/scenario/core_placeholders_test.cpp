@@ -37,7 +37,6 @@ TEST_F(CorePlaceholders, ToolsNotBuiltYetSaySo) {
          }},
         {"HIST_REGISTERLIST with the editor",
          [&] { EXPECT_EQ(core<decltype(&HIST_REGISTERLIST)>("HIST_REGISTERLIST")(owner, nullptr, 1), 0); }},
-        {"FILEFUNC_SHOW", [&] { core<decltype(&FILEFUNC_SHOW)>("FILEFUNC_SHOW")(nullptr); }},
         {"QDC_NEWDIALOG", [&] { module_export<decltype(&QDC_NEWDIALOG)>("VTLQDC", "QDC_NEWDIALOG")(owner); }},
         {"QDC_UPDATE", [&] { module_export<decltype(&QDC_UPDATE)>("VTLQDC", "QDC_UPDATE")(owner); }},
     };

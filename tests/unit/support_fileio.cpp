@@ -3,10 +3,12 @@
 // which long names are resolved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "support/strlist.h"
 #include "support_database_fixture.h"
 
@@ -53,6 +55,24 @@ TEST_F(SupportFileLayer, ReadModeNeedsTheFileAndUpdateModeCreatesIt) {
     EXPECT_EQ(read_all(fresh), "");
     FILE_CLOSE(fresh);
     EXPECT_EQ(read_text("NEW.TXT"), "");
+}
+
+TEST_F(SupportFileLayer, AttributesAreSetAsGivenAndReadOnlyReachesTheHostFile) {
+    write_host("ATTR.TXT", "a");
+    auto host_writable = [&] {
+        return (std::filesystem::status(host_path("ATTR.TXT")).permissions() & std::filesystem::perms::owner_write) !=
+               std::filesystem::perms::none;
+    };
+    const WORD cases[] = {_A_RDONLY, _A_HIDDEN | _A_SYSTEM, _A_ARCH | _A_RDONLY | _A_HIDDEN, 0};
+    for (WORD attributes : cases) {
+        SCOPED_TRACE(attributes);
+        EXPECT_TRUE(FILE_SETATTRDOS("C:\\ATTR.TXT", attributes));
+        EXPECT_EQ(FILE_GETATTRDOS("C:\\ATTR.TXT"), attributes);
+        EXPECT_EQ(FILE_ISREADONLY("C:\\ATTR.TXT"), (attributes & _A_RDONLY) != 0);
+        EXPECT_EQ(host_writable(), (attributes & _A_RDONLY) == 0);
+    }
+    EXPECT_FALSE(FILE_SETATTRDOS("C:\\NONE.TXT", _A_ARCH));
+    EXPECT_EQ(FILE_GETATTRDOS("C:\\NONE.TXT"), 0xFFFF);
 }
 
 TEST_F(SupportFileLayer, TextModeTranslatesLineEndsBinaryModeDoesNot) {
@@ -447,10 +467,13 @@ TEST_F(SupportFileLongNames, NamesAreRecordedAndResolvedUnlessToldOtherwise) {
     EXPECT_TRUE(fake_.calls.empty());
 }
 
-TEST_F(SupportFileLongNames, ACaseOnlyRenameOnlyRecordsTheLongName) {
+// The old description goes first, so that a long name changed only in its
+// case is not taken for the one the file already has.
+TEST_F(SupportFileLongNames, ACaseOnlyRenameOnlyReplacesTheDescription) {
     write_host("README.TXT", "x");
     EXPECT_TRUE(FILE_RENAMEEX("C:\\README.TXT", nullptr, "C:\\readme.txt", "C:\\ReadMe.txt"));
-    EXPECT_EQ(fake_.calls, (Names{"dump", "add C:\\readme.txt C:\\ReadMe.txt", "commit"}));
+    EXPECT_EQ(fake_.calls,
+              (Names{"dump", "remove C:\\README.TXT", "add C:\\readme.txt C:\\ReadMe.txt", "commit"}));
     EXPECT_EQ(host_names(), (Names{"README.TXT", "WINDOWS"}));
 }
 
