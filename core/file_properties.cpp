@@ -136,7 +136,7 @@ bool checked(HWND box) { return SendMessage(box, BM_GETCHECK, 0, 0) != 0; }
 
 // Update: the attributes as the boxes say, after asking when the file
 // would be hidden from the Open dialog.
-void update(HWND dialog, FileProperties* p) {
+void update(FileProperties* p) {
     WORD hidden = checked(p->boxHidden) ? 1 : 0, system = checked(p->boxSystem) ? 1 : 0;
     if ((hidden != p->hidden || system != p->system) && message_box(IDS_MAKEHIDDEN, MB_YESNOCANCEL) != IDYES) return;
     WORD attributes = static_cast<WORD>(hidden * _A_HIDDEN + system * _A_SYSTEM +
@@ -185,7 +185,7 @@ BOOL CALLBACK FNFILEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         case WM_COMMAND:
             if (!p) return FALSE;
             switch (wParam) {
-                case IDOK: update(dialog, p); return TRUE;
+                case IDOK: update(p); return TRUE;
                 case IDCANCEL: EndDialog(dialog, p->changed ? IDOK : IDCANCEL); return TRUE;
                 case IDC_HELP: HELP_SHOW(dialog, g.helpFile, IDD_FILEPROPERTIES); return TRUE;
                 default: return FALSE;

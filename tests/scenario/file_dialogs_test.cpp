@@ -103,7 +103,9 @@ TEST_F(FileDialogs, MakeDirectoryStopsWhereAComponentCannotBeMadeOrEntered) {
         answer_message_box("OK");
         ASSERT_TRUE(result_.has_value()) << "the dialog closes whatever the outcome";
         EXPECT_EQ(*result_, IDCANCEL);
-        if (c.not_made) EXPECT_FALSE(std::filesystem::exists(host(c.not_made)));
+        if (c.not_made) {
+            EXPECT_FALSE(std::filesystem::exists(host(c.not_made)));
+        }
     }
     // A relative path starts in the dialog's directory, and the dialog's
     // directory is as it was afterwards.
