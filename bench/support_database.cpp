@@ -1,14 +1,20 @@
 // The record database against SQLite, the store a developer would pick
 // instead: 10,000 settings records of the sizes the system writes (a few
 // options, a last directory and a history of paths), and on each side
-// opening the store, looking up every record and fetching its bytes, and
-// rewriting one record with a commit, 1,000 times. SQLite holds one table of
-// name and blob with an index on the name, synchronous off, and one
-// transaction per commit. Prints each ratio (database / SQLite).
+// opening the store, looking up every record, and rewriting one record with
+// a commit, 1,000 times.
 //
-// The commits run twice: on a drive configured flush=no (what the ratio
-// against SQLite without synchronous writes compares), and on a drive
-// whose commits reach the disk, against SQLite with synchronous=FULL.
+// The database is used as the core uses it: each lookup is a PARAM_READ of
+// the record (which opens and closes the files itself), each rewrite a
+// PARAM_WRITE with its commit. SQLite holds one table of name and blob with
+// an index on the name, used through prepared statements, the lookups
+// inside one read transaction and one transaction per commit, in WAL mode.
+// The figures of SQLite's default rollback journal (DELETE) are printed
+// beside.
+//
+// The commits run twice with the same durability on both sides: on a drive
+// configured flush=no against SQLite with synchronous=OFF, and on a drive
+// whose commits reach the disk against SQLite with synchronous=FULL.
 // Prints the file system of the drive: on a memory file system the
 // flushed figures mean nothing.
 #include <benchmark/benchmark.h>
@@ -64,12 +70,20 @@ const PARAMKEY kKeys[] = {
 
 std::string record_name(int i) { return (i % 3 ? "DB.List" : "APP.PROGRAM") + std::to_string(i); }
 
+// The SQLite stores: one in WAL mode and one with the rollback journal,
+// each opened once without and once with synchronous writes.
+enum class Journal { Wal, Delete };
+struct Peer {
+    sqlite3* unsynced = nullptr;
+    sqlite3* synced = nullptr;
+};
+
 struct Store {
     HANDLE db = 0;
     HANDLE flushed = 0;  // the same records on the drive that flushes
     HANDLE flushedSettings = 0;
-    sqlite3* peer = nullptr;
-    sqlite3* syncedPeer = nullptr;
+    Peer wal;
+    Peer rollback;
     std::vector<std::string> names;
     HANDLE settings = 0;
     Record values{};
@@ -98,9 +112,15 @@ sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     return s;
 }
 
-sqlite3* open_peer(bool synced = false) {
+fs::path peer_file(Journal journal) {
+    return g_store.drive / (journal == Journal::Wal ? "peer-wal.sqlite" : "peer-delete.sqlite");
+}
+
+sqlite3* open_peer(Journal journal, bool synced) {
     sqlite3* db = nullptr;
-    sqlite3_open((g_store.drive / "peer.sqlite").string().c_str(), &db);
+    sqlite3_open(peer_file(journal).string().c_str(), &db);
+    sqlite3_exec(db, journal == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", nullptr,
+                 nullptr, nullptr);
     sqlite3_exec(db, synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     return db;
 }
@@ -149,23 +169,27 @@ bool build() {
         fill(g_store.values, random);
         if (!PARAM_WRITE(g_store.settings)) return false;
     }
-    g_store.peer = open_peer();
-    sqlite3_exec(g_store.peer, "CREATE TABLE records(name TEXT NOT NULL, data BLOB); "
-                               "CREATE UNIQUE INDEX records_name ON records(name COLLATE NOCASE);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(g_store.peer, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = prepare(g_store.peer, "INSERT INTO records VALUES(?, ?)");
-    for (const std::string& name : g_store.names) {
-        std::vector<BYTE> bytes = stored_bytes(name);
-        sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_blob(insert, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(g_store.peer, "COMMIT", nullptr, nullptr, nullptr);
-    g_store.syncedPeer = open_peer(true);
     std::error_code ec;
+    for (Journal journal : {Journal::Wal, Journal::Delete}) {
+        sqlite3* peer = open_peer(journal, false);
+        sqlite3_exec(peer, "CREATE TABLE records(name TEXT NOT NULL, data BLOB); "
+                           "CREATE UNIQUE INDEX records_name ON records(name COLLATE NOCASE);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(peer, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = prepare(peer, "INSERT INTO records VALUES(?, ?)");
+        for (const std::string& name : g_store.names) {
+            std::vector<BYTE> bytes = stored_bytes(name);
+            sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_blob(insert, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        if (sqlite3_exec(peer, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        Peer& p = journal == Journal::Wal ? g_store.wal : g_store.rollback;
+        p.unsynced = peer;
+        p.synced = open_peer(journal, true);
+    }
     for (const char* name : {"VTLDB.IDX", "VTLDB.DB"})
         fs::copy_file(g_store.drive / "SCRATCH" / name, g_store.drive / name, fs::copy_options::overwrite_existing, ec);
     g_store.flushed = DB_CREATE(kFlushedIndex, kFlushedData, 0, 0);
@@ -183,9 +207,9 @@ void open_database(benchmark::State& state) {
     }
 }
 
-void open_peer(benchmark::State& state) {
+void open_peer_on(Journal journal, benchmark::State& state) {
     for (auto _ : state) {
-        sqlite3* db = open_peer();
+        sqlite3* db = open_peer(journal, false);
         // Ready to look up: the schema read and the statement prepared.
         sqlite3_stmt* s = prepare(db, "SELECT data FROM records WHERE name = ? COLLATE NOCASE");
         benchmark::DoNotOptimize(s);
@@ -195,25 +219,25 @@ void open_peer(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void open_peer(benchmark::State& state) { open_peer_on(Journal::Wal, state); }
+void open_rollback_peer(benchmark::State& state) { open_peer_on(Journal::Delete, state); }
 
+// Every record read into the settings object, as the core reads one when
+// a dialog or an application starts.
 void lookup_database(benchmark::State& state) {
-    std::vector<BYTE> buffer(1 << 16);
     for (auto _ : state) {
-        HANDLE data = DB_GETDBFILE(g_store.db);
         for (const std::string& name : g_store.names) {
-            LONG size = 0;
-            LONG position = DB_GETPOS(g_store.db, name.c_str(), &size);
-            FILE_SEEK(data, position, 0);
-            benchmark::DoNotOptimize(FILE_READ(data, buffer.data(), static_cast<UINT>(size)));
+            PARAM_SETSECTION(g_store.settings, name.c_str(), nullptr);
+            benchmark::DoNotOptimize(PARAM_READ(g_store.settings));
         }
-        DB_RELEASEDBFILE(g_store.db);
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-void lookup_peer(benchmark::State& state) {
-    sqlite3_stmt* select = prepare(g_store.peer, "SELECT data FROM records WHERE name = ? COLLATE NOCASE");
+void lookup_on(sqlite3* peer, benchmark::State& state) {
+    sqlite3_stmt* select = prepare(peer, "SELECT data FROM records WHERE name = ? COLLATE NOCASE");
     for (auto _ : state) {
+        sqlite3_exec(peer, "BEGIN", nullptr, nullptr, nullptr);
         for (const std::string& name : g_store.names) {
             sqlite3_bind_text(select, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
             if (sqlite3_step(select) == SQLITE_ROW) {
@@ -222,10 +246,13 @@ void lookup_peer(benchmark::State& state) {
             }
             sqlite3_reset(select);
         }
+        sqlite3_exec(peer, "COMMIT", nullptr, nullptr, nullptr);
     }
     sqlite3_finalize(select);
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
+void lookup_peer(benchmark::State& state) { lookup_on(g_store.wal.unsynced, state); }
+void lookup_rollback_peer(benchmark::State& state) { lookup_on(g_store.rollback.unsynced, state); }
 
 void rewrite_with(HANDLE settings, benchmark::State& state) {
     PARAM_SETSECTION(settings, g_store.names[kRecords / 2].c_str(), nullptr);
@@ -240,10 +267,6 @@ void rewrite_with(HANDLE settings, benchmark::State& state) {
 
 void rewrite_database(benchmark::State& state) { rewrite_with(g_store.settings, state); }
 void rewrite_flushed_database(benchmark::State& state) { rewrite_with(g_store.flushedSettings, state); }
-
-void rewrite_on(sqlite3* peer, benchmark::State& state);
-void rewrite_peer(benchmark::State& state) { rewrite_on(g_store.peer, state); }
-void rewrite_synced_peer(benchmark::State& state) { rewrite_on(g_store.syncedPeer, state); }
 
 void rewrite_on(sqlite3* peer, benchmark::State& state) {
     const std::string& name = g_store.names[kRecords / 2];
@@ -264,6 +287,10 @@ void rewrite_on(sqlite3* peer, benchmark::State& state) {
     }
     sqlite3_finalize(update);
 }
+void rewrite_peer(benchmark::State& state) { rewrite_on(g_store.wal.unsynced, state); }
+void rewrite_synced_peer(benchmark::State& state) { rewrite_on(g_store.wal.synced, state); }
+void rewrite_rollback_peer(benchmark::State& state) { rewrite_on(g_store.rollback.unsynced, state); }
+void rewrite_synced_rollback_peer(benchmark::State& state) { rewrite_on(g_store.rollback.synced, state); }
 
 }  // namespace
 
@@ -280,35 +307,44 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench: the records could not be written\n");
         return 1;
     }
-    struct Pair {
+    struct Case {
         const char* name;
+        const char* goal;
         void (*database)(benchmark::State&);
         void (*peer)(benchmark::State&);
-    } pairs[] = {
-        {"open", open_database, open_peer},
-        {"look up every record (10,000)", lookup_database, lookup_peer},
-        {"rewrite one record and commit (1,000 times)", rewrite_database, rewrite_peer},
-        {"the same, flushed to the disk", rewrite_flushed_database, rewrite_synced_peer},
+        void (*rollback)(benchmark::State&);
+    } cases[] = {
+        {"open", "", open_database, open_peer, open_rollback_peer},
+        {"look up every record (10,000)", "1", lookup_database, lookup_peer, lookup_rollback_peer},
+        {"rewrite one record and commit (1,000 times)", "1", rewrite_database, rewrite_peer, rewrite_rollback_peer},
+        {"the same, flushed to the disk", "2.5", rewrite_flushed_database, rewrite_synced_peer,
+         rewrite_synced_rollback_peer},
     };
-    for (auto& p : pairs) {
-        benchmark::RegisterBenchmark((std::string(p.name) + "/database").c_str(), p.database)
+    for (auto& c : cases) {
+        benchmark::RegisterBenchmark((std::string(c.name) + "/database").c_str(), c.database)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(p.name) + "/sqlite").c_str(), p.peer)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(c.name) + "/sqlite").c_str(), c.peer)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(c.name) + "/sqlite-delete").c_str(), c.rollback)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     vtl::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nRecord database / SQLite (time ratio; lower is better; the goal is 1 or less for lookups and "
-                "commits):\n");
-    for (auto& p : pairs) {
-        double ours = reporter.times[std::string(p.name) + "/database"];
-        double peer = reporter.times[std::string(p.name) + "/sqlite"];
-        if (peer > 0) std::printf("  %-45s %8.2f\n", p.name, ours / peer);
+    std::printf("\nRecord database / SQLite (time ratio; lower is better), against WAL and, beside, against the "
+                "rollback journal (DELETE):\n");
+    std::printf("  %-45s %8s %8s %6s\n", "", "WAL", "DELETE", "goal");
+    for (auto& c : cases) {
+        double ours = reporter.times[std::string(c.name) + "/database"];
+        double peer = reporter.times[std::string(c.name) + "/sqlite"];
+        double rollback = reporter.times[std::string(c.name) + "/sqlite-delete"];
+        if (peer > 0 && rollback > 0)
+            std::printf("  %-45s %8.2f %8.2f %6s\n", c.name, ours / peer, ours / rollback, c.goal);
     }
     bool in_memory = false;
     std::string fs_name = file_system(g_store.drive, in_memory);
-    std::printf("\nCommits: not flushed (drive flush=no) against SQLite synchronous=OFF, and flushed against SQLite "
+    std::printf("\nLookups: PARAM_READ of each record against SQLite inside one read transaction.\n"
+                "Commits: not flushed (drive flush=no) against SQLite synchronous=OFF, and flushed against SQLite "
                 "synchronous=FULL.\nFile system of the drives: %s%s\n",
                 fs_name.c_str(),
                 in_memory ? " -- a memory file system: flushing costs nothing there, so the flushed figures mean nothing"
@@ -317,8 +353,10 @@ int main(int argc, char** argv) {
     DB_DESTROY(g_store.flushed);
     PARAM_DESTROY(g_store.settings);
     DB_DESTROY(g_store.db);
-    sqlite3_close(g_store.peer);
-    sqlite3_close(g_store.syncedPeer);
+    for (Peer* p : {&g_store.wal, &g_store.rollback}) {
+        sqlite3_close(p->unsynced);
+        sqlite3_close(p->synced);
+    }
     vtl::support::library_stop();
     return 0;
 }

@@ -96,6 +96,12 @@ LONG allocate_fresh_block(HANDLE db, LPCSTR name, LONG size);
 // changes (DB_DAMAGE_READONLY).
 bool keep_damaged_files(HANDLE db);
 
+// Reads length bytes at position of the data file into out (got: the
+// bytes read). Held files are read where they are; otherwise only the data
+// file is opened, for reading, unless it cannot be (then both are opened
+// as DB_GETDBFILE opens them). False when the file could not be read.
+bool read_data(HANDLE db, LONG position, void* out, DWORD length, DWORD& got);
+
 // Gives up the block allocate_fresh_block last gave the name, when its
 // contents could not be written: the record gets its old block back (a
 // record that had none is freed), the new block becomes a free block.

@@ -162,6 +162,30 @@ WINEXPORT BOOL WINAPI DB_DESTROY(HANDLE db) {
 
 namespace vtl::support {
 
+bool read_data(HANDLE db, LONG position, void* out, DWORD length, DWORD& got) {
+    DbObject* d = db_of(db);
+    if (!d) return false;
+    if (d->nesting == 0) {
+        HANDLE data = 0;
+        int code = run_guarded([&] {
+            data = FILE_OPEN(d->dataFile, FILE_MODE_DOSNAME | FILE_MODE_READ);
+            got = read_at(data, position, out, static_cast<UINT>(length));
+        });
+        bool closed = !data || close_file(data);
+        if (data) return code == 0 && closed;
+    }
+    // Held files, or a data file that could not be opened for reading: the
+    // files as every other operation opens them.
+    bool taken = false;
+    int code = run_guarded([&] {
+        HANDLE data = DB_GETDBFILE(db);
+        taken = data != 0;
+        if (taken) got = read_at(data, position, out, static_cast<UINT>(length));
+    });
+    if (taken) run_guarded([&] { DB_RELEASEDBFILE(db); });
+    return taken && code == 0;
+}
+
 HANDLE database_index(HANDLE db) {
     DbObject* d = db_of(db);
     return d ? d->index : 0;

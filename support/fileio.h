@@ -239,6 +239,12 @@ bool make_unused_name(LPCSTR path, LPCSTR format, LPCSTR extension, LPSTR out, i
 // renamed since, are on the disk. 1, or 0 after raising FILE_ERR_WRITE.
 BOOL commit_file(HANDLE file);
 
+// Reads count bytes at position straight from the file into buffer, in
+// one read of its DOS handle once what the buffer holds is written; the
+// bytes read (fewer at the end of the file). Raises FILE_ERR_SEEK or
+// FILE_ERR_READ.
+UINT read_at(HANDLE file, LONG position, void* buffer, UINT count);
+
 // Copies a file byte for byte to a new file (names used as given) and
 // commits the copy; false when it could not be made whole (what was
 // made of it is removed).

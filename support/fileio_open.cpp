@@ -78,15 +78,25 @@ WINEXPORT HANDLE WINAPI FILE_BUFOPEN(LPCSTR name, WORD mode, LPVOID buffer, UINT
         return 0;
     }
     f->mode = mode;
-    if ((mode & FILE_MODE_UPDATE) && !FILE_EXISTSDOS(name)) f->mode |= FILE_MODE_CREATE;
-    // A safe-replace temporary always starts empty.
-    if (f->mode & FILE_MODE_SAFE) f->mode |= FILE_MODE_CREATE;
-    if (!set_names(*f, name) || ((f->mode & FILE_MODE_CREATE) && !create_empty(*f))) {
-        free_file_object(handle);
-        raise(FILE_ERR_CREATE);
-        return 0;
+    // A name used as given is opened for update straight away: the open
+    // itself tells that the file exists, which saves asking DOS first.
+    bool open_first = (mode & FILE_MODE_UPDATE) && !(mode & (FILE_MODE_SAFE | FILE_MODE_CREATE)) && !long_names(mode);
+    if (open_first) {
+        lstrcpyn(f->shortName, name, kNameSize);
+        lstrcpy(f->openName, f->shortName);
+        f->stream = open_stream(*f);
     }
-    f->stream = open_stream(*f);
+    if (!f->stream) {
+        if ((mode & FILE_MODE_UPDATE) && !FILE_EXISTSDOS(name)) f->mode |= FILE_MODE_CREATE;
+        // A safe-replace temporary always starts empty.
+        if (f->mode & FILE_MODE_SAFE) f->mode |= FILE_MODE_CREATE;
+        if (!set_names(*f, name) || ((f->mode & FILE_MODE_CREATE) && !create_empty(*f))) {
+            free_file_object(handle);
+            raise(FILE_ERR_CREATE);
+            return 0;
+        }
+        f->stream = open_stream(*f);
+    }
     if (!f->stream) {
         if (f->mode & FILE_MODE_SAFE) remove_dos(f->openName);
         free_file_object(handle);

@@ -160,6 +160,19 @@ BOOL commit_file(HANDLE file) {
     return TRUE;
 }
 
+UINT read_at(HANDLE file, LONG position, void* buffer, UINT count) {
+    DOSFILE* stream = stream_of(file);
+    // Seeking the stream writes what waits and drops what was read ahead,
+    // so the handle's position is the stream's.
+    if (!stream || dos_fseek(stream, position, 0) != 0) {
+        fileio::raise(FILE_ERR_SEEK);
+        return 0;
+    }
+    unsigned got = 0;
+    if (count && _dos_read(dos_fileno(stream), buffer, count, &got) != 0) fileio::raise(FILE_ERR_READ);
+    return got;
+}
+
 bool copy_file_committed(LPCSTR from, LPCSTR to) {
     constexpr UINT kChunk = 32768;
     auto* buffer = static_cast<BYTE*>(pool_alloc(kChunk));

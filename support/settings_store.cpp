@@ -7,25 +7,6 @@
 using namespace vtl::support;
 using namespace vtl::support::settings;
 
-namespace {
-
-// Reads length bytes at position of the database's data file into block;
-// false when the file could not be read.
-bool read_block(HANDLE db, LONG position, BYTE* block, DWORD length, DWORD& got) {
-    bool taken = false;
-    int code = run_guarded([&] {
-        HANDLE data = DB_GETDBFILE(db);
-        taken = data != 0;
-        if (!taken) return;
-        FILE_SEEK(data, position, 0);
-        got = FILE_READ(data, block, length);
-    });
-    if (taken) run_guarded([&] { DB_RELEASEDBFILE(db); });
-    return taken && code == 0;
-}
-
-}  // namespace
-
 WINEXPORT int WINAPI PARAM_READ(HANDLE settings) {
     SettingsObject* s = settings_of(settings);
     if (!s) return 0;
@@ -37,7 +18,7 @@ WINEXPORT int WINAPI PARAM_READ(HANDLE settings) {
     if (!block) return 0;
     DWORD got = 0;
     int read = -2;
-    if (read_block(s->db, position, block, static_cast<DWORD>(size), got))
+    if (read_data(s->db, position, block, static_cast<DWORD>(size), got))
         read = read_record(*s, block, got, static_cast<DWORD>(size));
     pool_free(block);
     if (read >= 0) return read;
