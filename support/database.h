@@ -50,10 +50,23 @@ VTLAPI BOOL WINAPI DB_DESTROY(HANDLE db);
 VTLAPI BOOL WINAPI DB_COMMIT(HANDLE db);
 // The position of a block of at least size + 1 bytes for the name: the
 // record's own block when it is large enough, else a free block or a new
-// one at the end of data. -1 when no block can be had (negative size, a
-// block above the largest the index accepts, a full index, or an index
-// that could not be read).
+// one at the end of data. -1 when no block can be had (DB_GETERROR tells
+// why); the record then keeps its block.
 VTLAPI LONG WINAPI DB_ALLOC(HANDLE db, LPCSTR name, LONG size);
+// Why the last DB_ALLOC (or settings write) of the database got no block:
+// 0 when it got one; DB_ERR_FULL when the block would have passed the
+// format's limits (positions up to 10,000,000 bytes, 65,535 records) even
+// after the free blocks were tried and, when nothing held a file of the
+// pair open or a position (every change committed), both files were
+// compacted; DB_ERR_REQUEST for a request no block can take (no name, a
+// negative size or one above the largest block); DB_ERR_INDEX when the
+// index could not be read or may not be changed. A refused request changes
+// no record. A compaction moves blocks: positions from DB_GETPOS hold
+// until the next DB_ALLOC.
+#define DB_ERR_FULL 1
+#define DB_ERR_REQUEST 2
+#define DB_ERR_INDEX 3
+VTLAPI WORD WINAPI DB_GETERROR(HANDLE db);
 // Turns the record's block into a free block; 0 when the name is unknown.
 VTLAPI BOOL WINAPI DB_FREE(HANDLE db, LPCSTR name);
 // Renames a record (a record of the new name is not looked for); 0 when

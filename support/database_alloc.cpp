@@ -61,89 +61,146 @@ LONG end_position(IndexObject& ix) {
     return ix.endOfData > static_cast<DWORD>(kMaxLoadPosition) ? -1 : static_cast<LONG>(ix.endOfData);
 }
 
-bool usable_request(IndexObject* ix, LPCSTR name, LONG size) {
-    return ix && !ix->unreadable && name && *name && size >= 0 && rounded_size(size) <= kMaxLoadSize;
-}
+// Whether a block can be recorded in an entry of its own.
+bool has_spare(const IndexObject& ix) { return ix.emptySet.count || ix.count < kMaxEntries; }
 
-}  // namespace
+// What placing a block gives when the format's limits leave no room.
+constexpr LONG kNoRoom = -2;
 
-WINEXPORT LONG WINAPI DB_ALLOC(HANDLE db, LPCSTR name, LONG size) {
-    IndexObject* ix = index_of_db(db);
-    if (!usable_request(ix, name, size)) return -1;
+// DB_ALLOC's placing of a block; kNoRoom before anything changes.
+LONG place_block(IndexObject& ix, LPCSTR name, LONG size) {
     LONG r = rounded_size(size);
-    LONG found = find_name(*ix, name);
-    if (found >= 0) {
-        if (entry(*ix, found).size >= r) return entry(*ix, found).position;
-        free_entry(*ix, found);
-    }
+    LONG found = find_name(ix, name);
+    if (found >= 0 && entry(ix, found).size >= r) return entry(ix, found).position;
+    // A block freed now is not reused before the next commit, so the free
+    // block that fits is the same before and after the record's own goes.
+    LONG k = first_fit(ix, r, false);
+    if (k < 0 && (end_position(ix) < 0 || !has_spare(ix))) return kNoRoom;
+    if (found >= 0) free_entry(ix, found);
     char key[kNameBytes];
     lstrcpyn(key, name, sizeof key);
-    LONG k = first_fit(*ix, r, false);
     if (k >= 0) {
-        split_off(*ix, k, r);
-        set_entry(*ix, k, entry(*ix, k).position, entry(*ix, k).size, key);
-        mark(*ix, k);
-        return entry(*ix, k).position;
+        split_off(ix, k, r);
+        set_entry(ix, k, entry(ix, k).position, entry(ix, k).size, key);
+        mark(ix, k);
+        return entry(ix, k).position;
     }
-    LONG position = end_position(*ix);
-    LONG slot = position < 0 ? -1 : spare_entry(*ix);
-    if (slot < 0) return -1;
-    set_entry(*ix, slot, position, r, key);
-    mark(*ix, slot);
-    ix->endOfData += static_cast<DWORD>(r);
+    LONG position = end_position(ix);
+    LONG slot = spare_entry(ix);
+    set_entry(ix, slot, position, r, key);
+    mark(ix, slot);
+    ix.endOfData += static_cast<DWORD>(r);
     return position;
 }
 
-namespace vtl::support {
-
-LONG allocate_fresh_block(HANDLE db, LPCSTR name, LONG size) {
-    IndexObject* ix = index_of_db(db);
-    if (!usable_request(ix, name, size)) return -1;
-    LONG i = find_name(*ix, name);
+// allocate_fresh_block's placing of a block; kNoRoom before anything
+// changes.
+LONG place_fresh_block(IndexObject& ix, LPCSTR name, LONG size) {
+    LONG i = find_name(ix, name);
     if (i < 0) {
-        ix->freshEntry = -1;
-        return DB_ALLOC(db, name, size);
+        ix.freshEntry = -1;
+        return place_block(ix, name, size);
     }
     LONG r = rounded_size(size);
-    Entry old = entry(*ix, i);
+    Entry old = entry(ix, i);
     bool had_block = old.position != -1;
     // The new block: a free block freed before the last commit, of r bytes
     // or more, else room at the end of data. The old block takes the free
     // block's entry, or a spare one.
-    LONG k = first_fit(*ix, r, true);
+    LONG k = first_fit(ix, r, true);
     LONG position, block_size = r, old_slot;
     if (k >= 0) {
-        split_off(*ix, k, r);
-        position = entry(*ix, k).position;
-        block_size = entry(*ix, k).size;
+        split_off(ix, k, r);
+        position = entry(ix, k).position;
+        block_size = entry(ix, k).size;
         old_slot = k;
     } else {
-        position = end_position(*ix);
-        if (position < 0) return -1;
+        position = end_position(ix);
+        if (position < 0) return kNoRoom;
         // Without an entry to spare the old block stays unlisted until
         // compaction takes it back.
-        old_slot = had_block ? spare_entry(*ix) : -1;
-        ix->endOfData += static_cast<DWORD>(r);
+        old_slot = had_block ? spare_entry(ix) : -1;
+        ix.endOfData += static_cast<DWORD>(r);
     }
-    set_entry(*ix, i, position, block_size, old.name);
-    mark(*ix, i);
-    ix->freshEntry = i;
-    ix->freshOldSlot = had_block ? old_slot : -1;
-    ix->freshOldPosition = old.position;
-    ix->freshOldSize = old.size;
+    set_entry(ix, i, position, block_size, old.name);
+    mark(ix, i);
+    ix.freshEntry = i;
+    ix.freshOldSlot = had_block ? old_slot : -1;
+    ix.freshOldPosition = old.position;
+    ix.freshOldSize = old.size;
     if (old_slot >= 0) {
         if (had_block) {
-            ix->freeBytes += static_cast<DWORD>(old.size);
-            ++ix->freeBlocks;
-            set_entry(*ix, old_slot, old.position, old.size, nullptr);
-            mark(*ix, old_slot, kFreedNow);
+            ix.freeBytes += static_cast<DWORD>(old.size);
+            ++ix.freeBlocks;
+            set_entry(ix, old_slot, old.position, old.size, nullptr);
+            mark(ix, old_slot, kFreedNow);
         } else {
-            set_entry(*ix, old_slot, -1, 0, nullptr);
-            mark(*ix, old_slot);
+            set_entry(ix, old_slot, -1, 0, nullptr);
+            mark(ix, old_slot);
         }
     }
     return position;
 }
+
+// Packs both files so that the space of free blocks, and of bytes no
+// record lists, comes back at the end of data, when nothing can hold a
+// position into them: the database owns its index, holds no file open, and
+// every change is committed. The index is loaded again from the packed
+// files. False when the files were not packed.
+bool compact_for_room(HANDLE db) {
+    DbObject* d = db_of(db);
+    IndexObject* ix = d ? index_of(d->index) : nullptr;
+    if (!ix || !d->ownsIndex || d->nesting || ix->dirtySet.count) return false;
+    if (!compact_database(d->indexFile, d->dataFile)) return false;
+    // The old entries point into the old files: dropped without the
+    // compaction that destroying an index may make.
+    HANDLE old = d->index;
+    free_lookups(*ix);
+    free_object(old);
+    d = db_of(db);
+    d->index = 0;
+    HANDLE fresh = INDEX_CREATE(d->indexFile, d->dataFile);
+    db_of(db)->index = fresh;
+    return true;
+}
+
+// A block from place for the request, after a compaction when the limits
+// leave no room; -1 (and the reason kept for DB_GETERROR) when none.
+LONG allocate(HANDLE db, LPCSTR name, LONG size, LONG (*place)(IndexObject&, LPCSTR, LONG)) {
+    DbObject* d = db_of(db);
+    if (!d) return -1;
+    d->error = 0;
+    IndexObject* ix = index_of(d->index);
+    if (!ix || ix->unreadable) {
+        d->error = DB_ERR_INDEX;
+        return -1;
+    }
+    if (!name || !*name || size < 0 || rounded_size(size) > kMaxLoadSize) {
+        d->error = DB_ERR_REQUEST;
+        return -1;
+    }
+    LONG position = place(*ix, name, size);
+    if (position == kNoRoom && compact_for_room(db)) {
+        ix = index_of(db_of(db)->index);
+        position = ix && !ix->unreadable ? place(*ix, name, size) : kNoRoom;
+    }
+    if (position >= 0) return position;
+    db_of(db)->error = DB_ERR_FULL;
+    return -1;
+}
+
+}  // namespace
+
+WINEXPORT LONG WINAPI DB_ALLOC(HANDLE db, LPCSTR name, LONG size) { return allocate(db, name, size, place_block); }
+
+WINEXPORT WORD WINAPI DB_GETERROR(HANDLE db) {
+    DbObject* d = db_of(db);
+    return d ? d->error : 0;
+}
+
+namespace vtl::support {
+
+LONG allocate_fresh_block(HANDLE db, LPCSTR name, LONG size) { return allocate(db, name, size, place_fresh_block); }
 
 void undo_fresh_block(HANDLE db, LPCSTR name) {
     IndexObject* ix = index_of_db(db);

@@ -94,6 +94,7 @@ struct DbObject {
     WORD damage;         // DB_DAMAGE_... found since the database was opened
     WORD copyCurrent;    // the files are as the last kept copy holds them
     char damageFolder[kMaxPath + 1];  // the last folder the damaged files were copied to
+    WORD error;          // DB_ERR_... of the last allocation, 0 when it got a block
 };
 
 // ---- The database heap

@@ -171,8 +171,10 @@ bool read_data(HANDLE db, LONG position, void* out, DWORD length, DWORD& got) {
             data = FILE_OPEN(d->dataFile, FILE_MODE_DOSNAME | FILE_MODE_READ);
             got = read_at(data, position, out, static_cast<UINT>(length));
         });
-        bool closed = !data || close_file(data);
-        if (data) return code == 0 && closed;
+        if (data) {
+            bool closed = close_file(data);
+            return code == 0 && closed;
+        }
     }
     // Held files, or a data file that could not be opened for reading: the
     // files as every other operation opens them.

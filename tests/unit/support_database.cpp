@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -245,6 +246,60 @@ TEST_F(SupportDatabase, CompactionPacksUsedBlocksOfAnySizeInIndexOrder) {
     EXPECT_TRUE(get(128, 70003) == std::string(70000, 'B') + "end");
     EXPECT_EQ(get(70144, 6), "second");
     EXPECT_EQ(read_host("T.DB").size(), 70272u);
+}
+
+// A pair whose end of data lies past the last position an index may
+// hold: two records with 512-byte free blocks between them, and a last
+// record beyond a gap that no record lists.
+TEST_F(SupportDatabase, AWriteBeyondThePositionLimitIsRefusedUntilACompactionMakesRoom) {
+    write_host("T.IDX", index_file(5, {{0, 512, "a"}, {512, 512, ""}, {1024, 512, "b"}, {1536, 512, ""},
+                                       {9999872, 256, "last"}}));
+    Bytes data(2048, 0);
+    std::fill(data.begin(), data.begin() + 512, 'A');
+    std::fill(data.begin() + 1024, data.begin() + 1536, 'B');
+    write_host("T.DB", data);
+    {
+        std::fstream out(host_path("T.DB"), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(9999872);
+        out << std::string(256, 'L');
+    }
+    ASSERT_NE(open(), 0);
+    const std::string a(512, 'A'), b(512, 'B'), last(256, 'L');
+
+    // While the data file is held open nothing may move: what fits no free
+    // block is refused, and every record stays where it is.
+    ASSERT_NE(DB_GETDBFILE(db_), 0);
+    EXPECT_EQ(DB_ALLOC(db_, "a", 900), -1);
+    EXPECT_EQ(DB_GETERROR(db_), DB_ERR_FULL);
+    EXPECT_EQ(vtl::support::allocate_fresh_block(db_, "b", 900), -1);
+    EXPECT_EQ(DB_GETERROR(db_), DB_ERR_FULL);
+    EXPECT_EQ(DB_ALLOC(db_, "huge", 1000000), -1);
+    EXPECT_EQ(DB_GETERROR(db_), DB_ERR_REQUEST);
+    EXPECT_EQ(DB_ALLOC(db_, "small", 300), 512) << "a free block that fits is still taken";
+    EXPECT_EQ(DB_GETERROR(db_), 0);
+    put(512, "small");
+    DB_RELEASEDBFILE(db_);
+
+    // Closed, but with a change not yet committed: still refused.
+    EXPECT_EQ(DB_ALLOC(db_, "a", 900), -1);
+    EXPECT_EQ(DB_GETERROR(db_), DB_ERR_FULL);
+    EXPECT_TRUE(DB_COMMIT(db_));
+    EXPECT_EQ(DB_GETPOS(db_, "a", nullptr), 0);
+    EXPECT_EQ(get(0, 512), a);
+    EXPECT_EQ(get(1024, 512), b);
+    EXPECT_EQ(get(9999872, 256), last);
+
+    // Nothing holds it: both files are packed and the record grows at the
+    // new end of data.
+    EXPECT_EQ(DB_ALLOC(db_, "a", 900), 1664);
+    EXPECT_EQ(DB_GETERROR(db_), 0);
+    EXPECT_TRUE(DB_COMMIT(db_));
+    EXPECT_EQ(on_disk(),
+              (Records{{0, 512, ""}, {512, 384, "small"}, {896, 512, "b"}, {1408, 256, "last"}, {1664, 1024, "a"}}));
+    EXPECT_EQ(get(512, 5), "small");
+    EXPECT_EQ(get(896, 512), b);
+    EXPECT_EQ(get(1408, 256), last);
+    EXPECT_EQ(read_host("T.DB").size(), 2688u);
 }
 
 TEST_F(SupportDatabase, AnInterruptedCompactionIsUndoneOrCompletedAtTheNextOpen) {
