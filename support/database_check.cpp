@@ -4,7 +4,10 @@
 // overlaps a used block or an earlier free block, and a record that
 // repeats an earlier one (same block, same name). Such entries come from
 // damaged files or from a crash between the writes of one commit; a free
-// block handed out over a live record would overwrite it.
+// block handed out over a live record would overwrite it. A free block
+// that is exactly the block of a record is what a commit cut short leaves
+// when the record and the free block trade places: it is dropped too, but
+// is no sign of damage.
 //
 // Releasing one block can only free blocks it contained, which some
 // larger block contains too, so the released set is found in one sweep
@@ -95,16 +98,30 @@ void drop(IndexObject& ix, LONG i) {
     mark(ix, i);
 }
 
-bool drop_overlaps(IndexObject& ix) {
+// 1 bit: entries dropped; 2 bit: free blocks dropped that were exactly
+// the block of a record.
+int drop_overlaps(IndexObject& ix) {
     LONG used_count, free_count;
     Span* used = sorted_spans(ix, [](const Entry& e) { return e.name[0] && e.size > 0; }, used_count);
     Span* free = sorted_spans(ix, [](const Entry& e) { return !e.name[0] && e.size > 0; }, free_count);
     if (!used || !free) {
         pool_free(used);
         pool_free(free);
-        return false;
+        return 0;
     }
     bool dropped = false;
+    int traded = 0;
+    // Free blocks that are a record's very block (spans sorted by position,
+    // then end).
+    for (LONG k = 0; k < free_count; ++k) {
+        const Span& f = free[k];
+        const Span* same = std::lower_bound(used, used + used_count, f, [](const Span& a, const Span& b) {
+            return a.position != b.position ? a.position < b.position : a.end < b.end;
+        });
+        if (same == used + used_count || same->position != f.position || same->end != f.end) continue;
+        drop(ix, f.entry);
+        traded = 2;
+    }
     // The same record twice: the later entry goes.
     for (LONG k = 1; k < used_count; ++k) {
         for (LONG j = k - 1; j >= 0 && used[j].position == used[k].position && used[j].end == used[k].end; --j) {
@@ -124,6 +141,7 @@ bool drop_overlaps(IndexObject& ix) {
     LONG max_free_end = -1;
     for (LONG k = 0; k < free_count; ++k) {
         const Span& f = free[k];
+        if (entry(ix, f.entry).position == -1) continue;  // dropped above
         const Span* past = std::partition_point(used, used + used_count,
                                                 [&](const Span& s) { return s.position < f.end; });
         bool over_used = past != used && past[-1].end > f.position;
@@ -136,14 +154,16 @@ bool drop_overlaps(IndexObject& ix) {
     }
     pool_free(used);
     pool_free(free);
-    return dropped;
+    return (dropped ? 1 : 0) | traded;
 }
 
 }  // namespace
 
 int check_blocks(IndexObject& ix) {
     int result = release_contained(ix) ? 1 : 0;
-    if (drop_overlaps(ix)) result |= 2;
+    int dropped = drop_overlaps(ix);
+    if (dropped & 1) result |= 2;
+    if (dropped & 2) result |= 4;
     return result;
 }
 

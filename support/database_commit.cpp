@@ -16,7 +16,12 @@
 // 4. the switches, each a write within one sector: a slot gains its
 //    position, size and the first byte of its name; a named slot gets its
 //    new position and size (sizes stay below 65,536, so only the bytes of
-//    one sector change) or its new name;
+//    one sector change) or its new name; a free block that trades places
+//    with a record (the record moves to the free block, the free block
+//    takes the record's old one, as rewriting a record does) takes its new
+//    place in this step too, so that a cut here leaves at worst a free
+//    block that is the very block of a record, which opening drops as a
+//    commit cut short;
 // 5. slots that lose their name (the first byte of the name cleared) and
 //    free blocks that take their new place;
 // 6. the places of slots emptied in step 5;
@@ -25,6 +30,7 @@
 // A cut between two steps leaves each record as it was or as it is now;
 // what it can leave behind is space that no slot lists (until a
 // compaction takes it back).
+#include <algorithm>
 #include <cstring>
 
 #include "support/database_index.h"
@@ -44,6 +50,8 @@ constexpr WORD kEmptied = 0x04;  // step 2: a free block emptied; step 5 places 
 constexpr WORD kSwitch = 0x08;   // step 4: the changed bytes of a named slot
 constexpr WORD kClear = 0x10;    // step 5: the first byte of the name cleared
 constexpr WORD kPlace = 0x20;    // step 5 (or 6 after kClear): position and size
+constexpr WORD kTraded = 0x80;   // a kSwitch whose record has a free block trading with it
+constexpr WORD kTrade = 0x40;    // step 4: a free block's new position and size, beside the record it trades with
 
 // What the commit does for entry i.
 WORD steps_for(const Entry& e, LONG i, LONG disk) {
@@ -112,6 +120,15 @@ struct Commit {
             image(e, e.position, e.size, now);
             if (steps[k] & kHidden) {
                 write(dirty[k], 0, now, 9);
+            } else if (steps[k] & kTrade) {
+                // Only the bytes of the place that change; the slot holds no
+                // name, so what it holds is known.
+                BYTE was[kRecordBytes];
+                encode_record(was, e.diskPosition, e.diskSize, e.name);
+                LONG first = 0, last = 7;
+                while (first < 8 && was[first] == now[first]) ++first;
+                while (last > first && was[last] == now[last]) --last;
+                if (first < 8) write(dirty[k], first, now + first, static_cast<UINT>(last - first + 1));
             } else if (steps[k] & kSwitch) {
                 // Only the bytes that differ from the slot in the file.
                 BYTE was[kRecordBytes] = {};
@@ -142,6 +159,43 @@ struct Commit {
     }
 };
 
+// A record moving to a free block whose slot takes the record's old block:
+// the free block's steps become kTrade.
+struct Move {
+    LONG from;  // the record's block in the file
+    LONG k;     // its place among the dirty entries
+};
+
+bool by_from(const Move& a, const Move& b) { return a.from < b.from; }
+
+void find_trades(IndexObject& ix, const LONG* dirty, WORD* steps, LONG count) {
+    auto* moves = static_cast<Move*>(pool_alloc_array(count ? count : 1, sizeof(Move)));
+    if (!moves) return;  // the steps stay apart
+    LONG n = 0;
+    for (LONG k = 0; k < count; ++k) {
+        const Entry& e = entry(ix, dirty[k]);
+        if (steps[k] == kSwitch && !(e.flags & kRenamed) && e.position != e.diskPosition)
+            moves[n++] = Move{e.diskPosition, k};
+    }
+    std::sort(moves, moves + n, by_from);
+    for (LONG k = 0; k < count && n; ++k) {
+        if (steps[k] != (kEmptied | kPlace)) continue;
+        const Entry& f = entry(ix, dirty[k]);
+        const Move* m = std::lower_bound(moves, moves + n, Move{f.position, 0}, by_from);
+        for (; m != moves + n && m->from == f.position; ++m) {
+            const Entry& r = entry(ix, dirty[m->k]);
+            if (steps[m->k] == kSwitch && r.diskSize == f.size && r.position == f.diskPosition &&
+                r.size == f.diskSize) {
+                steps[k] = kTrade;
+                // Each record trades with one free block.
+                steps[m->k] = static_cast<WORD>(kSwitch | kTraded);
+                break;
+            }
+        }
+    }
+    pool_free(moves);
+}
+
 // The steps of the dirty entries; false when there is no memory for them.
 bool plan(IndexObject& ix, LONG*& dirty, WORD*& steps, LONG& count) {
     LONG disk = ix.diskCount;
@@ -155,6 +209,7 @@ bool plan(IndexObject& ix, LONG*& dirty, WORD*& steps, LONG& count) {
         dirty[k] = ix.dirtySet.items[k];
         steps[k] = steps_for(entry(ix, dirty[k]), dirty[k], disk);
     }
+    find_trades(ix, dirty, steps, count);
     return true;
 }
 

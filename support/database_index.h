@@ -164,7 +164,8 @@ RepairResult repair(LPCSTR indexFile, LPCSTR dataFile, bool dry);
 bool keep_damaged_copy(DbObject& d);
 // Releases named blocks that lie inside others, and drops free blocks that
 // overlap used ones; 1 bit: something was released, 2 bit: something
-// dropped.
+// dropped, 4 bit: free blocks dropped that were exactly a record's block
+// (left by a commit cut short, no damage).
 int check_blocks(IndexObject& ix);
 // Tells the observer, if any.
 void report(DbChange change, LONG record, LONG position, LONG size, const char* name, DWORD value = 0);

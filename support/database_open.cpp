@@ -139,7 +139,7 @@ WINEXPORT HANDLE WINAPI DB_CREATE(LPCSTR indexFile, LPCSTR dataFile, HANDLE inde
         // The check changes only the entries in memory; they are loaded
         // again when the files need repairing.
         found = check_blocks(*ix);
-        damaged = survey.changes || ix->loadDamage || found;
+        damaged = survey.changes || ix->loadDamage || (found & 3);
     }
     if (damaged) repair_damage(d, handle, survey.changes, survey.dataLength, found);
     if (flags & DB_HOLDFILES) run_guarded([&] { DB_GETDBFILE(handle); });

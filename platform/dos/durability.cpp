@@ -149,7 +149,10 @@ void file_deleted(const std::string& host) {
 
 unsigned commit_open_file(const OpenHostFile& f) {
     bool flush = f.drive && f.drive->flush;
-    if (flush && fsync(f.fd) != 0) return ERROR_ACCESS_DENIED;
+    // The data and what finding it needs (the length) reach the disk; the
+    // modification time, which the data does not need, follows with the
+    // host's own write-back, which spares a journal commit per call.
+    if (flush && fdatasync(f.fd) != 0) return ERROR_ACCESS_DENIED;
     std::string dir = parent_of(f.host);
     if (g_changed_directories.erase(dir) && flush) flush_directory(dir);
     if (g_journal.fd >= 0 && g_journal.pending.erase(f.host)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -222,6 +223,34 @@ TEST_F(SupportDatabase, FreeBlocksOverUsedOnesAreDroppedSoThatTheyAreNeverHanded
     EXPECT_EQ(on_disk()[0], (IndexRecord{-1, 0, ""}));
     EXPECT_EQ(DB_ALLOC(db_, "other", 100), 384);
     EXPECT_EQ(DB_GETPOS(db_, "moved", nullptr), 0);
+}
+
+// A rewrite's commit moves the record into a free block and gives the
+// free block the record's old place in one step; a cut within that step
+// leaves a free block that is exactly the record's block. That is dropped
+// as a commit cut short, while any other overlap counts as damage.
+TEST_F(SupportDatabase, AFreeBlockThatIsExactlyARecordsBlockIsACutCommitAndNoDamage) {
+    struct Case {
+        Records records;
+        WORD damage;
+    } cases[] = {
+        {{{0, 128, ""}, {0, 128, "moved"}, {128, 128, "z"}}, 0},
+        {{{128, 128, "moved"}, {128, 128, ""}, {0, 128, "z"}}, 0},
+        {{{0, 256, ""}, {0, 128, "moved"}, {256, 128, "z"}}, DB_DAMAGE_REPAIRED},
+    };
+    for (const Case& c : cases) {
+        write_host("T.IDX", index_file(3, c.records));
+        write_host("T.DB", Bytes(384, 0));
+        ASSERT_NE(open(), 0);
+        EXPECT_EQ(DB_GETDAMAGE(db_, nullptr, 0), c.damage) << c.records[0];
+        EXPECT_TRUE(DB_COMMIT(db_));
+        Records kept;
+        for (const IndexRecord& r : on_disk())
+            if (!r.name.empty() || r.position != -1) kept.push_back(r);
+        EXPECT_EQ(kept.size(), 2u) << "the free block is gone, both records stay";
+        close();
+        std::filesystem::remove_all(host_path("DAMAGED1"));
+    }
 }
 
 TEST_F(SupportDatabase, CompactionPacksUsedBlocksOfAnySizeInIndexOrder) {
