@@ -19,14 +19,16 @@ constexpr int kFirstType = WH_MSGFILTER;
 constexpr int kLastType = WH_SHELL;
 constexpr int kTypes = kLastType - kFirstType + 1;
 
+// 32 bytes, so that a place in the chain is a shift away from its hook.
 struct Hook {
+    HOOKPROC proc = nullptr;
     HHOOK id = 0;
     HINSTANCE instance = 0;
     bool dead = false;
-    HOOKPROC proc = nullptr;
     Task* task = nullptr;       // null for a system-wide hook
     Task* installer = nullptr;  // the task that installed it
 };
+static_assert(sizeof(Hook) == 32);
 
 struct Chain {
     std::vector<Hook> hooks;  // task hooks first, then system-wide ones
@@ -84,6 +86,9 @@ void purge() {
 // own task hooks, then every system-wide hook. The size of the chain when
 // there is none.
 inline size_t next_live(const Chain& c, size_t pos) {
+    // Hooks are marked dead only until the purge that follows, so without
+    // one pending every system-wide hook is live.
+    if (pos >= c.task_hooks && !g_state.need_purge) return pos;
     if (pos < c.task_hooks) {
         const Task* t = current_task();
         while (pos < c.task_hooks && (c.hooks[pos].dead || c.hooks[pos].task != t)) ++pos;
@@ -142,10 +147,13 @@ ComponentRegistration g_hooks_component(
 unsigned g_installed_hook_types = 0;
 
 LRESULT call_hooks(int type, int code, WPARAM wParam, LPARAM lParam) {
+    // A type with a hook installed has a chain that is not empty (the bits
+    // are cleared at shutdown).
     if (!hooks_installed(type)) return 0;
-    auto* c = chain(type);
-    if (!c) return 0;
-    return call_from(*c, 0, code, wParam, lParam);
+    Chain& c = g_state.chains[type - kFirstType];
+    // Only system-wide hooks and none marked dead: the first one runs.
+    if (c.task_hooks == 0 && !g_state.need_purge) return call_at(c, 0, code, wParam, lParam);
+    return call_from(c, 0, code, wParam, lParam);
 }
 
 }  // namespace vtl::platform
@@ -189,21 +197,32 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
     return FALSE;
 }
 
-LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-    auto* c = chain_of_handle(hook);
-    if (!c) return 0;
-    size_t n = c->hooks.size();
-    size_t at = c->current;
+namespace {
+
+[[gnu::noinline]] LRESULT call_next(Chain& c, HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+    size_t n = c.hooks.size();
+    size_t at = c.current;
     // The caller is nearly always the hook called last; otherwise (a hook
     // that chains for another, or after nested chains) find its place.
-    if (at >= n || c->hooks[at].id != hook) {
+    if (at >= n || c.hooks[at].id != hook) {
         at = 0;
-        while (at < n && c->hooks[at].id != hook) ++at;
+        while (at < n && c.hooks[at].id != hook) ++at;
         if (at >= n) return 0;
     }
     // A task hook continues in the task pass, a system hook among the
     // system-wide hooks.
-    return call_from(*c, at + 1, code, wParam, lParam);
+    return call_from(c, at + 1, code, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+    auto* c = chain_of_handle(hook);
+    if (!c) return 0;
+    // The last hook of its chain, called last, has no hook after it.
+    size_t last = c->hooks.size() - 1;
+    if (c->current == last && c->hooks.data()[last].id == hook) return 0;
+    return call_next(*c, hook, code, wParam, lParam);
 }
 
 BOOL WINAPI CallMsgFilter(LPMSG msg, int code) {
