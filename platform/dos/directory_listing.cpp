@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <unordered_map>
 
 #include "dos/alias_table.h"
@@ -301,6 +302,26 @@ std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::str
     s.built = built;
     s.used = ++g_clock;
     return listing;
+}
+
+const DirEntry* kept_entry(const std::string& host) {
+    size_t cut = host.rfind('/');
+    if (cut == std::string::npos) return nullptr;
+    auto it = g_cache.find(host.substr(0, cut));
+    if (it == g_cache.end()) return nullptr;
+    const auto& entries = it->second.listing->entries;
+    std::string_view name = std::string_view(host).substr(cut + 1);
+    auto e = std::lower_bound(entries.begin(), entries.end(), name,
+                              [](const DirEntry& a, std::string_view key) { return a.host < key; });
+    return e != entries.end() && e->host == name ? &*e : nullptr;
+}
+
+bool kept_directory(const std::string& host_dir, dev_t& dev, ino_t& ino) {
+    auto it = g_cache.find(host_dir);
+    if (it == g_cache.end()) return false;
+    dev = it->second.dev;
+    ino = it->second.ino;
+    return true;
 }
 
 void invalidate_directory(const std::string& host_dir) { g_cache.erase(host_dir); }

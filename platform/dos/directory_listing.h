@@ -57,6 +57,13 @@ private:
 
 // The listing of a directory of the drive; null when it cannot be read.
 std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir);
+// A directory's entry (by its host path) as the kept listing of its parent
+// has it, without looking at the host again; null when that listing is not
+// kept or has no such entry. For a directory's own facts when its parent
+// was listed moments ago, as a walk of the tree does.
+const DirEntry* kept_entry(const std::string& host);
+// The directory a kept listing was made of; false when none is kept.
+bool kept_directory(const std::string& host_dir, dev_t& dev, ino_t& ino);
 // Forgets the listing after a change made through DOS.
 void invalidate_directory(const std::string& host_dir);
 // A directory renamed through DOS keeps the short names of its contents.

@@ -1,8 +1,10 @@
 #include "dos/directory_search.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "dos/attributes.h"
+#include "dos/directory_listing.h"
 #include "dos/drive_opener.h"
 #include "platform/dos.h"
 
@@ -26,12 +28,29 @@ SearchEntry DirectorySearch::entry(size_t i) const {
     return SearchEntry{&e.short_name, &e.long_name, &e.host, e.is_dir, e.stored};
 }
 
+bool DirectorySearch::dot_facts(bool self, struct stat& st) const {
+    if (!dir_) return false;
+    if (self) return fstat(dir_->fd, &st) == 0 && st.st_dev == listing_->dev && st.st_ino == listing_->ino;
+    // The host's parent is the drive's only when it is the directory the
+    // parent's listing was made of (a link may have led here instead).
+    dev_t dev;
+    ino_t ino;
+    return kept_directory(parent_host_, dev, ino) && fstatat(dir_->fd, "..", &st, 0) == 0 && st.st_dev == dev &&
+           st.st_ino == ino;
+}
+
 bool DirectorySearch::facts(const SearchEntry& e, struct stat& st, BYTE& attrib) const {
     if (!e.host_name) {
-        // "." is the directory itself; ".." its parent on the drive.
-        const std::string& path = e.short_name->size() == 1 ? host_dir_ : parent_host_;
-        if (drive_opener(*drive).stat(path, st) != 0) return false;
-        attrib = dos_attributes(*drive, path, st);
+        // "." is the directory itself; ".." its parent on the drive. Both
+        // are reached from the listed directory's descriptor, and their
+        // stored attributes are the ones their parents' listings hold
+        // (which a walk made moments ago), unless those are not at hand.
+        bool self = e.short_name->size() == 1;
+        const std::string& path = self ? host_dir_ : parent_host_;
+        if (!dot_facts(self, st) && drive_opener(*drive).stat(path, st) != 0) return false;
+        const DirEntry* listed = kept_entry(path);
+        attrib = listed && listed->is_dir ? listed_attributes(*drive, st, listed->stored)
+                                          : dos_attributes(*drive, path, st);
         return true;
     }
     // A link is followed only by the drive's opener, which keeps inside.

@@ -44,6 +44,9 @@ public:
 
 private:
     friend unsigned start_search(std::string_view, Names, DirectorySearch&);
+    // The status of "." (self) or ".." through the listed directory's
+    // descriptor; false when it cannot be had that way.
+    bool dot_facts(bool self, struct stat& st) const;
     std::string host_dir_;
     std::string parent_host_;
     std::shared_ptr<const Listing> listing_;
