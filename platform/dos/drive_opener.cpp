@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dos/drives.h"
+#include "kernel/component.h"
 #include "platform/dos.h"
 
 namespace vtl::platform::dos {
@@ -65,9 +66,32 @@ void split_into(std::string_view path, std::deque<std::string>& out, bool front)
     else out.insert(out.end(), parts.begin(), parts.end());
 }
 
+// The fixed drives' root directories, each opened once for the machine's
+// life, so that a path is resolved from a descriptor instead of walking
+// the root's own path first.
+struct KeptRoot {
+    std::string path;
+    HostFd fd;
+};
+std::vector<KeptRoot> g_roots;
+
+const ComponentRegistration g_roots_registration(
+    kOrderDos, "dos drive roots", [] { g_roots.clear(); }, [] { g_roots.clear(); });
+
+// The kept descriptor of a root (O_PATH), -1 with errno when it cannot be
+// opened.
+int kept_root(const std::string& root) {
+    for (const KeptRoot& r : g_roots)
+        if (r.path == root) return r.fd.get();
+    int fd = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    g_roots.push_back(KeptRoot{root, HostFd(fd)});
+    return fd;
+}
+
 class Resolver {
 public:
-    explicit Resolver(const std::string& root) : root_(root) {}
+    Resolver(const std::string& root, bool keep_root) : root_(root), keep_root_(keep_root) {}
 
     // The path relative to the root; false for a host path elsewhere.
     bool relative(std::string_view path, std::string& rel) const {
@@ -84,23 +108,24 @@ public:
     Reach resolve(std::string_view path, bool follow, Reached& out) const {
         std::string rel;
         if (!relative(path, rel)) return Reach::OffDrive;
-        int root = ::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        HostFd opened_root;
+        int root = keep_root_ ? kept_root(root_) : ::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (root < 0) return failure(errno);
-        HostFd root_fd(root);
+        if (!keep_root_) opened_root.reset(root);
         if (rel.empty()) {  // the root itself
-            if (fstat(root_fd.get(), &out.st) != 0) return failure(errno);
-            out.object = std::move(root_fd);
+            out.object = keep_root_ ? HostFd(fcntl(root, F_DUPFD_CLOEXEC, 0)) : std::move(opened_root);
+            if (!out.object.valid() || fstat(out.object.get(), &out.st) != 0) return failure(errno);
             return Reach::Found;
         }
         if (have_openat2()) {
             // An existing entry, links that stay beneath the root followed
             // by the kernel, is one call away.
-            if (follow && whole(root_fd.get(), rel, out)) return Reach::Found;
-            Reach r = quick(root_fd.get(), rel, follow, out);
+            if (follow && whole(root, rel, out)) return Reach::Found;
+            Reach r = quick(root, rel, follow, out);
             if (r != Reach::OffDrive) return r;
             out = Reached{};  // a link that may or may not stay inside: walk it
         }
-        return walk(root_fd.get(), rel, follow, out);
+        return walk(root, rel, follow, out);
     }
 
 private:
@@ -219,6 +244,7 @@ private:
     }
 
     const std::string& root_;
+    bool keep_root_;
 };
 
 bool file_or_directory(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); }
@@ -254,7 +280,7 @@ void opener_force_walk(bool walk) { g_force_walk = walk; }
 
 unsigned DriveOpener::open(std::string_view path, int flags, HostFd& out, struct stat* st) const {
     Reached at;
-    Reach r = Resolver(root_).resolve(path, true, at);
+    Reach r = Resolver(root_, keep_root_).resolve(path, true, at);
     if (r != Reach::Found) return open_error(r);
     if (!file_or_directory(at.st)) return ERROR_FILE_NOT_FOUND;
     if (S_ISDIR(at.st.st_mode) && (flags & O_ACCMODE) != O_RDONLY) return ERROR_ACCESS_DENIED;
@@ -266,7 +292,7 @@ unsigned DriveOpener::create(std::string_view path, int flags, mode_t mode, Exis
                              bool* replaced) const {
     if (replaced) *replaced = false;
     Reached at;
-    Reach r = Resolver(root_).resolve(path, true, at);
+    Reach r = Resolver(root_, keep_root_).resolve(path, true, at);
     switch (r) {
         case Reach::Found:
             if (existing == Existing::Refuse) return ERROR_FILE_EXISTS;
@@ -290,7 +316,7 @@ unsigned DriveOpener::create(std::string_view path, int flags, mode_t mode, Exis
 
 unsigned DriveOpener::stat(std::string_view path, struct stat& st) const {
     Reached at;
-    Reach r = Resolver(root_).resolve(path, true, at);
+    Reach r = Resolver(root_, keep_root_).resolve(path, true, at);
     if (r != Reach::Found) return open_error(r);
     if (!file_or_directory(at.st)) return ERROR_FILE_NOT_FOUND;
     st = at.st;
@@ -299,7 +325,7 @@ unsigned DriveOpener::stat(std::string_view path, struct stat& st) const {
 
 unsigned DriveOpener::entry(std::string_view path, bool follow, HostFd& out, struct stat& st) const {
     Reached at;
-    Reach r = Resolver(root_).resolve(path, follow, at);
+    Reach r = Resolver(root_, keep_root_).resolve(path, follow, at);
     if (r != Reach::Found) return open_error(r);
     if (follow && !file_or_directory(at.st)) return ERROR_FILE_NOT_FOUND;
     st = at.st;
@@ -309,7 +335,7 @@ unsigned DriveOpener::entry(std::string_view path, bool follow, HostFd& out, str
 
 unsigned DriveOpener::unlink(std::string_view path) const {
     Reached at;
-    Reach r = Resolver(root_).resolve(path, false, at);
+    Reach r = Resolver(root_, keep_root_).resolve(path, false, at);
     if (r != Reach::Found) return open_error(r);
     if (at.leaf.empty() || S_ISDIR(at.st.st_mode)) return ERROR_ACCESS_DENIED;
     return unlinkat(at.parent.get(), at.leaf.c_str(), 0) == 0 ? 0 : ERROR_ACCESS_DENIED;
@@ -317,9 +343,9 @@ unsigned DriveOpener::unlink(std::string_view path) const {
 
 unsigned DriveOpener::rename(std::string_view from, std::string_view to) const {
     Reached src, dst;
-    Reach r = Resolver(root_).resolve(from, false, src);
+    Reach r = Resolver(root_, keep_root_).resolve(from, false, src);
     if (r != Reach::Found) return open_error(r);
-    r = Resolver(root_).resolve(to, false, dst);
+    r = Resolver(root_, keep_root_).resolve(to, false, dst);
     if (r == Reach::Found) return ERROR_ACCESS_DENIED;
     if (r == Reach::NoPath) return ERROR_PATH_NOT_FOUND;
     if (r != Reach::Missing || src.leaf.empty()) return ERROR_ACCESS_DENIED;
@@ -337,7 +363,7 @@ unsigned DriveOpener::rename(std::string_view from, std::string_view to) const {
 
 unsigned DriveOpener::make_directory(std::string_view path, mode_t mode) const {
     Reached at;
-    Reach r = Resolver(root_).resolve(path, false, at);
+    Reach r = Resolver(root_, keep_root_).resolve(path, false, at);
     if (r == Reach::NoPath) return ERROR_PATH_NOT_FOUND;
     if (r != Reach::Missing) return ERROR_ACCESS_DENIED;
     return mkdirat(at.parent.get(), at.leaf.c_str(), mode) == 0 ? 0
@@ -347,7 +373,7 @@ unsigned DriveOpener::make_directory(std::string_view path, mode_t mode) const {
 
 unsigned DriveOpener::remove_directory(std::string_view path) const {
     Reached at;
-    Reach r = Resolver(root_).resolve(path, false, at);
+    Reach r = Resolver(root_, keep_root_).resolve(path, false, at);
     if (r != Reach::Found) return r == Reach::Missing ? ERROR_PATH_NOT_FOUND : open_error(r);
     if (at.leaf.empty() || S_ISLNK(at.st.st_mode)) return ERROR_ACCESS_DENIED;  // a link's target stays
     if (!S_ISDIR(at.st.st_mode)) return ERROR_PATH_NOT_FOUND;
@@ -356,19 +382,23 @@ unsigned DriveOpener::remove_directory(std::string_view path) const {
 
 DriveOpener drive_opener(const Drive& drive) {
     std::string root;
-    if (!drive_root(drive, root)) root = drive.configured;
-    return DriveOpener(root);
+    if (!drive_root(drive, root)) return DriveOpener(drive.configured);
+    return DriveOpener(root, drive.type == host::DriveType::Fixed);
 }
 
 bool drive_opener_for(std::string_view host, DriveOpener& out) {
     std::string path(host), best;
+    bool fixed = false;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const Drive* d = find_drive(letter);
         std::string root;
-        if (d && drive_root(*d, root) && path_within(root, path) && root.size() > best.size()) best = root;
+        if (d && drive_root(*d, root) && path_within(root, path) && root.size() > best.size()) {
+            best = root;
+            fixed = d->type == host::DriveType::Fixed;
+        }
     }
     if (best.empty()) return false;
-    out = DriveOpener(best);
+    out = DriveOpener(best, fixed);
     return true;
 }
 

@@ -28,8 +28,11 @@ struct Drive;
 
 class DriveOpener {
 public:
-    // root: the drive's host directory (a real path).
-    explicit DriveOpener(std::string root) : root_(std::move(root)) {}
+    // root: the drive's host directory (a real path). With keep_root (a
+    // fixed drive, whose directory stays) the root is opened once for the
+    // machine's life; otherwise at every call, since a removable disk's
+    // directory may go and come back.
+    explicit DriveOpener(std::string root, bool keep_root = false) : root_(std::move(root)), keep_root_(keep_root) {}
     const std::string& root() const { return root_; }
 
     // Paths are host paths at or below the root, or paths relative to it.
@@ -64,6 +67,7 @@ public:
 
 private:
     std::string root_;
+    bool keep_root_ = false;
 };
 
 // The opener of a drive of the machine (its directory must exist).
