@@ -128,13 +128,17 @@ bool classify(const DriveOpener& opener, const std::string& dir, int dir_fd, con
     return true;
 }
 
-bool read_entries(const Drive& drive, const std::string& dir, std::vector<RawEntry>& out) {
+// Reads the entries of the directory, through the descriptor the searches
+// of it keep when there is one (a copy of it, read from the start).
+bool read_entries(const Drive& drive, const std::string& dir, const OpenDirectory* kept, std::vector<RawEntry>& out) {
     const DriveOpener opener = drive_opener(drive);
     HostFd opened;
-    if (opener.open(dir, O_RDONLY | O_DIRECTORY, opened) != 0) return false;
+    if (kept) opened.reset(fcntl(kept->fd, F_DUPFD_CLOEXEC, 0));
+    if (!opened.valid() && opener.open(dir, O_RDONLY | O_DIRECTORY, opened) != 0) return false;
     DIR* d = fdopendir(opened.get());
     if (!d) return false;
     int dir_fd = opened.release();
+    rewinddir(d);
     Ancestors ancestors(drive, dir);
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
@@ -173,8 +177,7 @@ std::vector<std::string> previous_names(const std::vector<RawEntry>& raw, const 
 }
 
 // Reads the DOS attributes of every entry; true when none has any.
-bool read_attributes(const std::string& dir, const struct stat& st, std::vector<DirEntry>& entries) {
-    auto open_dir = directory_fd(dir, st.st_dev, st.st_ino);
+bool read_attributes(const std::string& dir, const OpenDirectory* open_dir, std::vector<DirEntry>& entries) {
     bool plain = true;
     for (DirEntry& e : entries) {
         HostFile file;
@@ -192,8 +195,10 @@ bool read_attributes(const std::string& dir, const struct stat& st, std::vector<
 
 std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const struct stat& st,
                                const struct timespec& built) {
+    // The descriptor the searches of the directory will use, opened once.
+    auto open_dir = directory_fd(dir, st.st_dev, st.st_ino);
     std::vector<RawEntry> raw;
-    if (!read_entries(drive, dir, raw)) return nullptr;
+    if (!read_entries(drive, dir, open_dir.get(), raw)) return nullptr;
     std::vector<NamedEntry> named(raw.size());  // their OEM forms are all the assignment needs
     for (size_t i = 0; i < raw.size(); ++i) named[i].exact = host_to_oem(raw[i].host, named[i].oem);
     auto [mem_it, fresh] = g_memory.try_emplace(dir);
@@ -216,7 +221,7 @@ std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const
         if (naturals[i] != e.short_name) record.aliases.emplace_hint(record.aliases.end(), e.host, e.short_name);
     }
     bool plain = before.plain && same_time(before, st.st_mtim);
-    if (!plain) plain = read_attributes(dir, st, listing->entries);
+    if (!plain) plain = read_attributes(dir, open_dir.get(), listing->entries);
     // Plain is noted only for a modification time older than this reading,
     // since a change in the same tick would leave the time as it is.
     record.plain = plain && later(built, st.st_mtim);
