@@ -65,6 +65,7 @@ const ComponentRegistration g_registration(kOrderDos, "dos directory listings", 
 struct RawEntry {
     std::string host;
     bool is_dir;
+    bool link;
 };
 
 // The real paths of the directories a listed directory is reached
@@ -105,8 +106,9 @@ private:
 // What a directory entry is: a file, a directory, or nothing DOS lists.
 // A link is what the drive's opener reaches through it.
 bool classify(const DriveOpener& opener, const std::string& dir, int dir_fd, const dirent* e, Ancestors& ancestors,
-              bool& is_dir) {
+              bool& is_dir, bool& link) {
     unsigned char type = e->d_type;
+    link = false;
     if (type == DT_UNKNOWN || type == DT_LNK) {
         struct stat st;
         if (type == DT_UNKNOWN) {
@@ -114,6 +116,7 @@ bool classify(const DriveOpener& opener, const std::string& dir, int dir_fd, con
             type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (type == DT_LNK) {
+            link = true;
             HostFd target;
             if (opener.entry(dir + "/" + e->d_name, true, target, st) != 0) return false;
             type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
@@ -142,8 +145,8 @@ bool read_entries(const Drive& drive, const std::string& dir, const OpenDirector
     Ancestors ancestors(drive, dir);
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
-        bool is_dir = false;
-        if (classify(opener, dir, dir_fd, e, ancestors, is_dir)) out.push_back(RawEntry{e->d_name, is_dir});
+        bool is_dir = false, link = false;
+        if (classify(opener, dir, dir_fd, e, ancestors, is_dir, link)) out.push_back(RawEntry{e->d_name, is_dir, link});
     }
     closedir(d);
     std::sort(out.begin(), out.end(), [](const RawEntry& a, const RawEntry& b) { return a.host < b.host; });
@@ -201,9 +204,13 @@ std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const
     if (!read_entries(drive, dir, open_dir.get(), raw)) return nullptr;
     std::vector<NamedEntry> named(raw.size());  // their OEM forms are all the assignment needs
     for (size_t i = 0; i < raw.size(); ++i) named[i].exact = host_to_oem(raw[i].host, named[i].oem);
+    // The record is the directory's own attribute, reached through its
+    // descriptor, unless a link led to it (a link keeps no attribute).
+    const DirEntry* self = kept_entry(dir);
+    int record_fd = open_dir && self && !self->link ? open_dir->fd : -1;
     auto [mem_it, fresh] = g_memory.try_emplace(dir);
     DirectoryMemory& memory = mem_it->second;
-    if (fresh) read_directory_record(drive, dir, memory.stored);
+    if (fresh) read_directory_record(drive, dir, memory.stored, record_fd);
     DirectoryRecord before = decode_directory_record(memory.stored);
     std::vector<std::string> naturals;
     std::vector<std::string> shorts = assign_short_names(named, previous_names(raw, memory), &naturals);
@@ -218,6 +225,7 @@ std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const
         e.host = std::move(raw[i].host);
         e.short_name = std::move(shorts[i]);
         e.is_dir = raw[i].is_dir;
+        e.link = raw[i].link;
         if (naturals[i] != e.short_name) record.aliases.emplace_hint(record.aliases.end(), e.host, e.short_name);
     }
     bool plain = before.plain && same_time(before, st.st_mtim);
@@ -231,7 +239,7 @@ std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const
     memory.last = listing;
     std::string bytes = encode_directory_record(record);
     if (bytes != memory.stored) {
-        write_directory_record(drive, dir, bytes);
+        write_directory_record(drive, dir, bytes, record_fd);
         memory.stored = bytes;
     }
     return listing;

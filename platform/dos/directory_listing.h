@@ -33,6 +33,7 @@ struct DirEntry {
     std::string short_name;  // OEM, upper case
     std::string long_name;   // OEM; the short name when the host name has no long form DOS can carry
     bool is_dir = false;
+    bool link = false;  // listed as what a symbolic link points to
     short stored = -1;  // the DOS attributes kept in its extended attribute; -1 for none
 };
 

@@ -182,7 +182,7 @@ std::string record_store_path(const std::string& state_directory, char drive_let
     return state_directory + "/dos-names-" + static_cast<char>(drive_letter | 0x20) + ".dat";
 }
 
-bool read_directory_record(const Drive& drive, const std::string& host_dir, std::string& bytes) {
+bool read_directory_record(const Drive& drive, const std::string& host_dir, std::string& bytes, int dir_fd) {
     Store& s = store_of(drive);
     std::string rel;
     if (relative_path(s, host_dir, rel)) {
@@ -192,12 +192,18 @@ bool read_directory_record(const Drive& drive, const std::string& host_dir, std:
             return true;
         }
     }
-    return xattr_read(host_dir, kDirectoryXattr, bytes);
+    HostFile file(host_dir);
+    if (dir_fd >= 0) {
+        file.dir_fd = dir_fd;
+        file.name = ".";
+    }
+    return xattr_read(file, kDirectoryXattr, bytes);
 }
 
-void write_directory_record(const Drive& drive, const std::string& host_dir, const std::string& bytes) {
+void write_directory_record(const Drive& drive, const std::string& host_dir, const std::string& bytes, int dir_fd) {
     if (drive_read_only(drive)) return;
-    XattrWrite written = xattr_write(host_dir, kDirectoryXattr, bytes);
+    XattrWrite written = dir_fd >= 0 ? xattr_write_at(dir_fd, host_dir, kDirectoryXattr, bytes)
+                                     : xattr_write(host_dir, kDirectoryXattr, bytes);
     Store& s = store_of(drive);
     std::string rel;
     bool on_drive = relative_path(s, host_dir, rel);

@@ -12,9 +12,12 @@
 
 namespace vtl::platform::dos {
 
-// False when the directory has no record.
-bool read_directory_record(const Drive& drive, const std::string& host_dir, std::string& bytes);
-void write_directory_record(const Drive& drive, const std::string& host_dir, const std::string& bytes);
+// False when the directory has no record. dir_fd, when not -1, is an open
+// descriptor of the directory itself (not reached through a link as its
+// last step), through which its attribute is read and written.
+bool read_directory_record(const Drive& drive, const std::string& host_dir, std::string& bytes, int dir_fd = -1);
+void write_directory_record(const Drive& drive, const std::string& host_dir, const std::string& bytes,
+                            int dir_fd = -1);
 // A directory renamed through DOS takes its stored record along; one
 // removed through DOS drops it.
 void move_stored_records(const std::string& from, const std::string& to);

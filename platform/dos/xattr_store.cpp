@@ -86,6 +86,25 @@ int set_or_remove(int entry, const char* name, const std::string& value) {
     return setxattr(path.c_str(), name, value.data(), value.size(), 0);
 }
 
+XattrWrite write_on(int entry, const struct stat& st, const std::string& path, const char* name,
+                    const std::string& value) {
+    if (set_or_remove(entry, name, value) == 0) return XattrWrite::Done;
+    if (errno == ENOTSUP) {
+        tell_unsupported(path);
+        return XattrWrite::Unsupported;
+    }
+    // Without write permission a file takes no user attributes; a file of
+    // ours is opened up for the moment.
+    std::string at = descriptor_path(entry);
+    if (errno == EACCES && st.st_uid == geteuid() && !(st.st_mode & S_IWUSR) &&
+        chmod(at.c_str(), st.st_mode | S_IWUSR) == 0) {
+        int r = set_or_remove(entry, name, value);
+        chmod(at.c_str(), st.st_mode & 07777);
+        if (r == 0) return XattrWrite::Done;
+    }
+    return XattrWrite::Refused;
+}
+
 }  // namespace
 
 void xattr_pretend_unsupported(bool pretend) { g_pretend_unsupported = pretend; }
@@ -116,21 +135,17 @@ XattrWrite xattr_write(const std::string& path, const char* name, const std::str
     HostFd entry;
     struct stat st;
     if (!entry_of(path, entry, st)) return XattrWrite::Refused;
-    if (set_or_remove(entry.get(), name, value) == 0) return XattrWrite::Done;
-    if (errno == ENOTSUP) {
+    return write_on(entry.get(), st, path, name, value);
+}
+
+XattrWrite xattr_write_at(int fd, const std::string& path, const char* name, const std::string& value) {
+    if (g_pretend_unsupported) {
         tell_unsupported(path);
         return XattrWrite::Unsupported;
     }
-    // Without write permission a file takes no user attributes; a file of
-    // ours is opened up for the moment.
-    std::string at = descriptor_path(entry.get());
-    if (errno == EACCES && st.st_uid == geteuid() && !(st.st_mode & S_IWUSR) &&
-        chmod(at.c_str(), st.st_mode | S_IWUSR) == 0) {
-        int r = set_or_remove(entry.get(), name, value);
-        chmod(at.c_str(), st.st_mode & 07777);
-        if (r == 0) return XattrWrite::Done;
-    }
-    return XattrWrite::Refused;
+    struct stat st;
+    if (fstat(fd, &st) != 0) return XattrWrite::Refused;
+    return write_on(fd, st, path, name, value);
 }
 
 }  // namespace vtl::platform::dos

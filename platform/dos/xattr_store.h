@@ -27,6 +27,9 @@ enum class XattrWrite {
 // of ours is made writable for the moment it takes. The first time a file
 // system refuses extended attributes this says so on standard error.
 XattrWrite xattr_write(const std::string& path, const char* name, const std::string& value);
+// The same on the file an open descriptor holds (path: its name, for
+// messages); the file must be the entry itself, not a link's target.
+XattrWrite xattr_write_at(int fd, const std::string& path, const char* name, const std::string& value);
 
 // Tests: behave as if the host file system had no extended attributes.
 void xattr_pretend_unsupported(bool pretend);
