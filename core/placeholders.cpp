@@ -22,10 +22,6 @@ SHORT WINAPI CONFIG_EDITEX(LPVOID) {
     return 0;
 }
 
-SHORT WINAPI FILEFIND_SHOWEX(LPVOID) {
-    show_not_available();
-    return 0;
-}
 
 BOOL vtl::core::view_file(LPCSTR) {
     show_not_available();

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "platform/dosrt.h"
+#include "support/errors.h"
 #include "support/vtlapi.h"
 
 // ---- Open modes (bits may be combined)
@@ -221,8 +222,20 @@ namespace vtl::support {
 // Runs fn under an error frame of its own; the code raised to that frame
 // (EXCEPT_NOBUFFER for code 0), or 0 when nothing was raised. fn must not
 // leave objects with destructors alive at a raise, which unwinds past
-// them.
-int run_guarded(void (*fn)(void* context), void* context);
+// them. Defined here so that every module that links the support library
+// has it; the frame lives in this function, apart from its callers, so that
+// no caller's variable is held in a register across the jump back.
+[[gnu::noinline]] inline int run_guarded(void (*fn)(void* context), void* context) {
+    CATCHBUF frame;
+    int code = EXCEPT_CATCH(&frame);
+    if (code == 0) {
+        fn(context);
+        EXCEPT_RELEASECATCHBUF();
+        return 0;
+    }
+    EXCEPT_RELEASECATCHBUF();
+    return code;
+}
 template <class Fn>
 int run_guarded(Fn&& fn) {
     return run_guarded([](void* context) { (*static_cast<Fn*>(context))(); }, &fn);

@@ -27,7 +27,6 @@ TEST_F(CorePlaceholders, ToolsNotBuiltYetSaySo) {
         {"VTL_ABOUT", [&] { core<decltype(&VTL_ABOUT)>("VTL_ABOUT")(owner, 1, 0); }},
         {"MAIN_PREFERENCECONFIG", [&] { core<decltype(&MAIN_PREFERENCECONFIG)>("MAIN_PREFERENCECONFIG")(owner, 0, owner); }},
         {"CONFIG_EDITEX", [&] { core<decltype(&CONFIG_EDITEX)>("CONFIG_EDITEX")(nullptr); }},
-        {"FILEFIND_SHOWEX", [&] { core<decltype(&FILEFIND_SHOWEX)>("FILEFIND_SHOWEX")(nullptr); }},
         {"HIST_UPDATEEX", [&] {
              auto* request = static_cast<HISTREQUEST*>(core<decltype(&HIST_CREATESTRUCT)>("HIST_CREATESTRUCT")());
              request->flags = HISTREQUEST_EDIT;

@@ -1,0 +1,222 @@
+// The file finder as a person uses it from the editor's File Open dialog:
+// patterns, directories, texts, the found list, the list file, Open, Run,
+// the directory picker.
+#include <algorithm>
+
+#include "harness/screen_probe.h"
+#include "scenario/core_finder_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+class Finder : public FinderTest {
+protected:
+    void SetUp() override {
+        FinderTest::SetUp();
+        write("DOCS/A.TXT", "one\r\ntwo\r\nb\r\nalphabet\r\n");
+        write("DOCS/B.DOC", "ALPHA here\r\n");
+        write("DOCS/E.TXT", "nothing\r\n");
+        write("DOCS/SUB/C.TXT", "  alpha\n");
+        write("OTHER/D.TXT", "Alpha");
+    }
+};
+
+TEST_F(Finder, TwoPatternsAndTwoDirectoriesAreSearchedForTwoTextsAndFilesWithLinesComeFirst) {
+    start();
+    ASSERT_TRUE(open_finder());
+    EXPECT_TRUE(IsWindowVisible(finder_));
+    EXPECT_EQ(window_text(item(IDOK)), "&Search!");
+    EXPECT_EQ(window_text(item(IDCANCEL)), "Close");
+    search("*.txt; *.doc", "C:\\DOCS; C:\\MISSING ;C:\\OTHER", "alpha\nb");
+    auto box = current_message_box();
+    ASSERT_TRUE(box) << "the missing directory is asked about";
+    EXPECT_EQ(box->text, "Could not find 'C:\\MISSING' directory. Would you like to terminate the search?");
+    EXPECT_EQ(box->style & MB_ICONQUESTION, static_cast<UINT>(MB_ICONQUESTION));
+    ASSERT_TRUE(answer_message_box(IDNO));
+    finish_search();
+
+    auto items = found();
+    int a = index_of("c:\\docs\\a.txt");
+    ASSERT_GE(a, 0) << ::testing::PrintToString(items);
+    EXPECT_EQ(items[a + 1], "(00003) b") << "a short text beside a longer one";
+    EXPECT_EQ(items[a + 2], "(00004) alphabet") << "listed once";
+    int b = index_of("c:\\docs\\b.doc");
+    ASSERT_GE(b, 0) << "the second pattern, trimmed";
+    EXPECT_EQ(items[b + 1], "(00001) ALPHA here");
+    int c = index_of("c:\\docs\\sub\\c.txt");
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(items[c + 1], "(00001) alpha");
+    int d = index_of("c:\\other\\d.txt");
+    ASSERT_GE(d, 0) << "the directory after the missing one";
+    EXPECT_EQ(items[d + 1], "(00001) Alpha") << "a last line without line feed";
+    EXPECT_EQ(index_of("c:\\docs\\e.txt"), static_cast<int>(items.size()) - 1) << "files without lines come last";
+    EXPECT_EQ(window_text(item(174)), "5");
+    for (int id : {141, 212, 185, 157, 188, 186}) EXPECT_TRUE(IsWindowEnabled(item(id))) << id;
+    ASSERT_TRUE(host::save_screenshot(screenshot_path("finder_found_list.png")));
+}
+
+TEST_F(Finder, CaseSensitivityAndSubdirectoriesDecideWhatIsFound) {
+    start();
+    ASSERT_TRUE(open_finder());
+    search("*.*", "C:\\DOCS;C:\\OTHER", "Alpha", true, true);
+    auto items = found();
+    EXPECT_GE(index_of("(00001) Alpha"), 0);
+    EXPECT_EQ(index_of("(00001) ALPHA here"), -1);
+    EXPECT_EQ(index_of("(00001) alpha"), -1);
+
+    search("*.*", "C:\\DOCS;C:\\OTHER", "Alpha", true, false);
+    EXPECT_GE(index_of("(00001) ALPHA here"), 0);
+    EXPECT_GE(index_of("(00001) alpha"), 0);
+    EXPECT_GE(index_of("(00004) alphabet"), 0);
+
+    search("*.txt", "C:\\DOCS", "", false);
+    items = found();
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(items, (std::vector<std::string>{"c:\\docs\\a.txt", "c:\\docs\\e.txt"})) << "names only, no subdirectory";
+    EXPECT_FALSE(IsWindowEnabled(item(188))) << "no lines, no Replace";
+    EXPECT_FALSE(IsWindowEnabled(item(186)));
+}
+
+TEST_F(Finder, NothingFoundShowsThePlaceholderAndDisablesOpenAndCopyTo) {
+    start();
+    ASSERT_TRUE(open_finder());
+    search("*.xyz", "C:\\DOCS");
+    EXPECT_EQ(found(), (std::vector<std::string>{"<No files found>"}));
+    EXPECT_EQ(window_text(item(174)), "0");
+    EXPECT_FALSE(IsWindowEnabled(item(141)));
+    EXPECT_FALSE(IsWindowEnabled(item(185)));
+}
+
+TEST_F(Finder, TheFieldChecksComeBeforeAnySearch) {
+    start();
+    ASSERT_TRUE(open_finder());
+    struct Case {
+        const char* files;
+        const char* dirs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "C:\\DOCS", "Enter a full or partial file name to search for, then click OK."},
+        {"*.txt", "", "Enter at least one directory or drive to search through."},
+        {"docs\\*.txt", "C:\\DOCS", "Only file names are allowed in the 'File(s) to find:' field."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        search(c.files, c.dirs);
+        auto box = current_message_box();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, c.message);
+        EXPECT_EQ(box->style & MB_ICONEXCLAMATION, static_cast<UINT>(MB_ICONEXCLAMATION));
+        answer_message_box(IDOK);
+    }
+}
+
+TEST_F(Finder, CancelInTheProgressDialogKeepsWhatWasFound) {
+    start();
+    ASSERT_TRUE(open_finder());
+    search("*.txt", "C:\\DOCS;C:\\MISSING;C:\\OTHER", "alpha");
+    ASSERT_TRUE(current_message_box());
+    HWND progress = FindWindow(nullptr, "Searching...");
+    ASSERT_TRUE(progress) << "the progress dialog is up during the search";
+    host::post(progress, WM_COMMAND, IDCANCEL, 0);
+    answer_message_box(IDNO);
+    finish_search();
+    EXPECT_FALSE(IsWindow(progress));
+    EXPECT_GE(index_of("c:\\docs\\a.txt"), 0);
+    EXPECT_EQ(index_of("c:\\other\\d.txt"), -1) << "cancelled before the last directory";
+    EXPECT_TRUE(IsWindowEnabled(finder_));
+}
+
+TEST_F(Finder, TheListFileKeepsTheListAndSelectionBetweenUses) {
+    start();
+    ASSERT_TRUE(open_finder());
+    search("*.txt", "C:\\DOCS", "alpha");
+    int c = index_of("(00001) alpha");
+    ASSERT_GE(c, 0);
+    click_list_item(item(139), c);
+    auto before = found();
+    close_finder();
+
+    std::string file = read(kListFile);
+    EXPECT_EQ(file.substr(0, 14), ";\r\n; WARNING:\r");
+    EXPECT_NE(file.find("File: c:\\docs\\A.TXT\t("), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\n4......:alphabet\r\n\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("File: c:\\docs\\sub\\C.TXT\t("), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\nFile: c:\\docs\\e.txt\t("), std::string::npos) << "a file without lines keeps its case";
+
+    ASSERT_TRUE(open_finder());
+    EXPECT_EQ(found(), before);
+    EXPECT_EQ(SendMessage(item(139), LB_GETCURSEL, 0, 0), c);
+    EXPECT_EQ(window_text(item(137)), "*.txt");
+    EXPECT_EQ(window_text(item(213)), "C:\\DOCS");
+    EXPECT_EQ(GetFocus(), item(139));
+}
+
+TEST_F(Finder, OpenOpensTheFoundFileInTheDialogAndRunStartsItsProgram) {
+    start();
+    ASSERT_TRUE(open_finder());
+    search("*.txt", "C:\\DOCS", "alphabet");
+    int a = index_of("c:\\docs\\a.txt");
+    ASSERT_GE(a, 0);
+    click_list_item(item(139), a + 1);  // the line: its file is meant
+    click(item(212));
+    HWND started = 0;
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (window_text(w) == "Editor - A.TXT") started = w;
+    EXPECT_TRUE(started) << "Run started the program of .TXT with the file";
+
+    click(item(141));
+    EXPECT_FALSE(IsWindow(finder_));
+    EXPECT_FALSE(IsWindow(open_));
+    EXPECT_EQ(window_text(editor_), "Editor - A.TXT");
+}
+
+TEST_F(Finder, ASecondFinderIsRefusedWhileOneIsOpen) {
+    start();
+    ASSERT_TRUE(open_finder());
+    HWND first = finder_;
+    open_finder();
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text.substr(0, 58), "This function is currently active for another application.");
+    answer_message_box(IDOK);
+    EXPECT_TRUE(IsWindow(first));
+}
+
+TEST_F(Finder, ThePickerFillsTheDirsField) {
+    start();
+    ASSERT_TRUE(open_finder());
+    set_text(213, "C:\\DOCS\\SUB");
+    click(item(136));
+    HWND picker = FindWindow(nullptr, "Pick Directories");
+    ASSERT_TRUE(picker);
+    HWND selected = GetDlgItem(picker, 1013);
+    EXPECT_EQ(list_items(selected), (std::vector<std::string>{"C:\\DOCS\\SUB"}));
+    HWND tree = GetDlgItem(picker, 1121);
+    auto dirs = list_items(tree);
+    auto docs = std::find(dirs.begin(), dirs.end(), "docs");
+    ASSERT_NE(docs, dirs.end()) << ::testing::PrintToString(dirs);
+    click_list_item(tree, static_cast<int>(docs - dirs.begin()));
+    click(GetDlgItem(picker, 4009));
+    click(GetDlgItem(picker, 4009));
+    auto chosen = list_items(selected);
+    ASSERT_EQ(chosen.size(), 2u) << "added once";
+    EXPECT_EQ(lstrcmpi(chosen[1].c_str(), "C:\\DOCS"), 0) << chosen[1];
+    click_list_item(selected, 0);
+    click(GetDlgItem(picker, 4010));
+    EXPECT_EQ(list_items(selected).size(), 1u);
+    click(GetDlgItem(picker, IDOK));
+    EXPECT_FALSE(IsWindow(picker));
+    EXPECT_EQ(lstrcmpi(window_text(item(213)).c_str(), "C:\\DOCS"), 0) << window_text(item(213));
+
+    click(item(136));
+    picker = FindWindow(nullptr, "Pick Directories");
+    ASSERT_TRUE(picker);
+    click(GetDlgItem(picker, 4011));
+    EXPECT_TRUE(list_items(GetDlgItem(picker, 1013)).empty());
+    click(GetDlgItem(picker, IDCANCEL));
+    EXPECT_EQ(lstrcmpi(window_text(item(213)).c_str(), "C:\\DOCS"), 0) << "Cancel leaves the field";
+}
+
+}  // namespace
+}  // namespace vtl::test
