@@ -25,6 +25,10 @@ namespace {
 // One finder in the whole system.
 LPFINDER g_finder = nullptr;
 
+// Posted to the frame by its WM_INITDIALOG: the focus goes where the
+// finder wants it once the tabbed dialog has set its own.
+constexpr UINT kFocusMessage = WM_USER + 100;
+
 constexpr PARAMKEY list_key(WORD id, WORD offset, LONG longest, LONG most) {
     return {.id = id, .def = {.text = nullptr}, .split = "\r\n", .minimum = longest, .maximum = most,
             .type = PARAM_STRLIST, .offset = offset, .size = 2};
@@ -320,8 +324,7 @@ void init_finder(LPFINDER f, HWND frame) {
     show_found_list(f);
     if (f->listEnabled) SendMessage(f->list, LB_SETCURSEL, f->values.selection, 0);
     update_buttons(f);
-    if (MSTR_GETCOUNT(f->found) > 0 && f->listEnabled) SetFocus(f->list);
-    else SetFocus(item(f, IDC_FIND_FILES));
+    PostMessage(frame, kFocusMessage, 0, 0);
 }
 
 }  // namespace
@@ -385,6 +388,9 @@ BOOL CALLBACK FNFILEFINDPROC(HWND frame, UINT message, WPARAM wParam, LPARAM lPa
     }
     switch (message) {
         case WM_INITDIALOG: init_finder(f, frame); return FALSE;
+        case kFocusMessage:
+            SetFocus(MSTR_GETCOUNT(f->found) > 0 && f->listEnabled ? f->list : item(f, IDC_FIND_FILES));
+            return TRUE;
         case WM_MEASUREITEM:
             if (wParam == IDC_FIND_LIST) {
                 measure_found_item(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));

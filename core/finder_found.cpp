@@ -67,7 +67,12 @@ void read_list_file(LPFINDER f) {
     }
     vtl::support::run_guarded([&] { FILE_CLOSE(file); });
     bool hasLines = false;
-    for (const FoundFile& found : parse_found_list(bytes, hasLines)) add_found_file(f->found, found);
+    // The list in memory is in lower case; the file writes file names in
+    // upper case.
+    for (FoundFile& found : parse_found_list(bytes, hasLines)) {
+        if (!found.item.empty()) AnsiLowerBuff(found.item.data(), static_cast<UINT>(found.item.size()));
+        add_found_file(f->found, found);
+    }
     if (hasLines) f->hasLines = 1;
 }
 

@@ -74,7 +74,7 @@ void add_selected(HWND dialog) {
     HWND list = selected_list(dialog);
     auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i)
-        if (list_text(list, i) == shown) {
+        if (lstrcmpi(list_text(list, i).c_str(), shown.c_str()) == 0) {
             SendMessage(list, LB_SETCURSEL, i, 0);
             return;
         }

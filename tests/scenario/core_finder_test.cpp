@@ -152,23 +152,42 @@ TEST_F(Finder, TheListFileKeepsTheListAndSelectionBetweenUses) {
     EXPECT_EQ(GetFocus(), item(139));
 }
 
-TEST_F(Finder, OpenOpensTheFoundFileInTheDialogAndRunStartsItsProgram) {
+TEST_F(Finder, OpenOpensTheFoundFileInTheDialog) {
     start();
     ASSERT_TRUE(open_finder());
     search("*.txt", "C:\\DOCS", "alphabet");
     int a = index_of("c:\\docs\\a.txt");
     ASSERT_GE(a, 0);
-    click_list_item(item(139), a + 1);  // the line: its file is meant
+    double_click_list_item(item(139), a + 1);  // the line: its file is meant
+    EXPECT_FALSE(IsWindow(finder_));
+    EXPECT_FALSE(IsWindow(open_));
+    EXPECT_EQ(window_text(editor_), "Editor - A.TXT");
+}
+
+TEST_F(Finder, RunStartsTheProgramOfTheFoundFileOrSaysThereIsNone) {
+    start();
+    write("DOCS/NOTE.ABC", "alpha\r\n");
+    TaskAgent probe("C:\\VTL\\PROBE.EXE");
+    probe.run([] { WriteProfileString("Extensions", "txt", "C:\\WINDOWS\\EDITOR.EXE ^.txt"); });
+    ASSERT_TRUE(open_finder());
+    search("*.txt;*.abc", "C:\\DOCS", "alpha");
+    int a = index_of("c:\\docs\\a.txt");
+    ASSERT_GE(a, 0);
+    click_list_item(item(139), a + 1);
     click(item(212));
     HWND started = 0;
     for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
         if (window_text(w) == "Editor - A.TXT") started = w;
-    EXPECT_TRUE(started) << "Run started the program of .TXT with the file";
+    ASSERT_TRUE(started) << "Run started the program of .TXT with the file";
+    host::post(started, WM_CLOSE, 0, 0);
+    host::run_until_idle();
 
-    click(item(141));
-    EXPECT_FALSE(IsWindow(finder_));
-    EXPECT_FALSE(IsWindow(open_));
-    EXPECT_EQ(window_text(editor_), "Editor - A.TXT");
+    click_list_item(item(139), index_of("c:\\docs\\note.abc"));
+    click(item(212));
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text.substr(0, 44), "No application is associated with this file.");
+    answer_message_box(IDOK);
 }
 
 TEST_F(Finder, ASecondFinderIsRefusedWhileOneIsOpen) {
@@ -192,19 +211,19 @@ TEST_F(Finder, ThePickerFillsTheDirsField) {
     ASSERT_TRUE(picker);
     HWND selected = GetDlgItem(picker, 1013);
     EXPECT_EQ(list_items(selected), (std::vector<std::string>{"C:\\DOCS\\SUB"}));
-    HWND tree = GetDlgItem(picker, 1121);
-    auto dirs = list_items(tree);
-    auto docs = std::find(dirs.begin(), dirs.end(), "docs");
-    ASSERT_NE(docs, dirs.end()) << ::testing::PrintToString(dirs);
-    click_list_item(tree, static_cast<int>(docs - dirs.begin()));
     click(GetDlgItem(picker, 4009));
+    EXPECT_EQ(list_items(selected).size(), 1u) << "the selected directory is there already";
+    HWND tree = GetDlgItem(picker, 1121);
+    ASSERT_EQ(list_items(tree), (std::vector<std::string>{"c:\\", "docs", "sub"}));
+    double_click_list_item(tree, 1);  // into C:\DOCS
     click(GetDlgItem(picker, 4009));
     auto chosen = list_items(selected);
-    ASSERT_EQ(chosen.size(), 2u) << "added once";
-    EXPECT_EQ(lstrcmpi(chosen[1].c_str(), "C:\\DOCS"), 0) << chosen[1];
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[1], "c:\\docs");
+    EXPECT_EQ(SendMessage(selected, LB_GETCURSEL, 0, 0), 1) << "added and selected";
     click_list_item(selected, 0);
     click(GetDlgItem(picker, 4010));
-    EXPECT_EQ(list_items(selected).size(), 1u);
+    EXPECT_EQ(list_items(selected), (std::vector<std::string>{"c:\\docs"}));
     click(GetDlgItem(picker, IDOK));
     EXPECT_FALSE(IsWindow(picker));
     EXPECT_EQ(lstrcmpi(window_text(item(213)).c_str(), "C:\\DOCS"), 0) << window_text(item(213));
