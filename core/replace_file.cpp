@@ -53,7 +53,7 @@ ReplaceOutcome replace_in_file(const FoundFile& file, const RewriteOptions& opti
     }
     if (FILE_ISREADONLY(path)) return ask(IDS_READONLYFILE, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Skipped;
     FILEFIND found{};
-    if (!FILE_EXISTS(path) || !FILE_FIRST(path, 0, &found))
+    if (!FILE_EXISTS(path) || !FILE_FIRST(path, _A_HIDDEN | _A_SYSTEM | _A_RDONLY, &found))
         return ask(IDS_FILENOTFOUND, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Skipped;
     if (found.time != stamp.time || found.date != stamp.date || found.size != stamp.size)
         return ask(IDS_FILEMODIFIED, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Skipped;
