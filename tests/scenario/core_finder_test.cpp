@@ -1,7 +1,10 @@
 // The file finder as a person uses it from the editor's File Open dialog:
 // patterns, directories, texts, the found list, the list file, Open, Run,
 // the directory picker.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "harness/screen_probe.h"
 #include "scenario/core_finder_fixture.h"
@@ -235,6 +238,76 @@ TEST_F(Finder, ThePickerFillsTheDirsField) {
     EXPECT_TRUE(list_items(GetDlgItem(picker, 1013)).empty());
     click(GetDlgItem(picker, IDCANCEL));
     EXPECT_EQ(lstrcmpi(window_text(item(213)).c_str(), "C:\\DOCS"), 0) << "Cancel leaves the field";
+}
+
+TEST_F(Finder, AWalkNeverEntersALoopOrOpensAFifo) {
+    std::filesystem::create_directory_symlink("..", host_path("DOCS/SUB/BACK"));
+    ASSERT_EQ(mkfifo(host_path("DOCS/PIPE.TXT").c_str(), 0644), 0);
+    start();
+    ASSERT_TRUE(open_finder());
+    search("*.txt", "C:\\DOCS", "alpha");
+    EXPECT_FALSE(FindWindow(nullptr, "Searching...")) << "the search ended";
+    for (const std::string& entry : found()) {
+        EXPECT_EQ(entry.find("back"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("pipe"), std::string::npos) << entry;
+    }
+    EXPECT_GE(index_of("c:\\docs\\sub\\c.txt"), 0);
+}
+
+TEST_F(Finder, AListFileThatCannotBeWrittenStaysAsItWasAndEditLinesKeepsTheFinderOpen) {
+    write(kListFile, "; an old list\r\nFile: c:\\docs\\old.txt\t(1 2 3)\r\n");
+    for (int n = 0; n < 256; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "VTL/$$TMP%03d", n);
+        write(name, "");
+    }
+    start();
+    ASSERT_TRUE(open_finder());
+    EXPECT_EQ(found(), (std::vector<std::string>{"c:\\docs\\old.txt"}));
+    search("*.txt", "C:\\DOCS", "alpha");
+    click(item(186));
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Could not create file to save found information.");
+    answer_message_box(IDOK);
+    EXPECT_TRUE(IsWindow(finder_)) << "the finder stays open with its list";
+    EXPECT_GE(index_of("c:\\docs\\a.txt"), 0);
+    EXPECT_TRUE(IsWindow(open_));
+
+    click(item(IDCANCEL));
+    box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Could not create file to save found information.");
+    answer_message_box(IDOK);
+    EXPECT_FALSE(IsWindow(finder_));
+    EXPECT_EQ(read(kListFile), "; an old list\r\nFile: c:\\docs\\old.txt\t(1 2 3)\r\n");
+}
+
+TEST_F(Finder, OpenAndEditLinesSayThereIsNoFieldWhenTheDialogHasGone) {
+    start();
+    auto prop_get = module_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET");
+    LPARAM context = prop_get(open_, "VTLAppProp");
+    click(GetDlgItem(open_, IDCANCEL));
+    ASSERT_FALSE(IsWindow(open_));
+    auto* request = static_cast<FILEFINDREQUEST*>(module_export<LPVOID(WINAPI*)()>("VTLLIB", "FILEFIND_CREATE")());
+    request->owner = editor_;
+    request->context = reinterpret_cast<LPVOID>(context);
+    request->flags = REQUEST_FREE;
+    host::post(launcher_, VTLM_FILEFIND, 0, reinterpret_cast<LPARAM>(request));
+    host::run_until_idle();
+    finder_ = FindWindow(nullptr, "File Find");
+    ASSERT_TRUE(finder_);
+    search("*.txt", "C:\\DOCS", "alpha");
+    for (int id : {141, 186}) {
+        SCOPED_TRACE(id);
+        click(item(id));
+        auto box = current_message_box();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, "Cannot open the specified file. No file name field exists in the Open/Save As dialog.");
+        answer_message_box(IDOK);
+        EXPECT_TRUE(IsWindow(finder_));
+    }
+    close_finder();
 }
 
 }  // namespace
