@@ -310,5 +310,23 @@ TEST_F(Finder, OpenAndEditLinesSayThereIsNoFieldWhenTheDialogHasGone) {
     close_finder();
 }
 
+TEST_F(Finder, ClearEmptiesTheListAndCopyToIsNotAvailableYet) {
+    start();
+    ASSERT_TRUE(open_finder());
+    search("*.txt", "C:\\DOCS", "alpha");
+    click(item(185));
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "This function is not available yet.");
+    answer_message_box(IDOK);
+
+    click(item(157));
+    EXPECT_EQ(found(), (std::vector<std::string>{"<No files found>"}));
+    for (int id : {141, 212, 185, 188, 186}) EXPECT_FALSE(IsWindowEnabled(item(id))) << id;
+    EXPECT_EQ(GetFocus(), GetWindow(item(137), GW_CHILD)) << "the Files field has the focus";
+    close_finder();
+    EXPECT_EQ(read(kListFile).find("File:"), std::string::npos) << "the emptied list is written";
+}
+
 }  // namespace
 }  // namespace vtl::test

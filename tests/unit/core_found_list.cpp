@@ -132,7 +132,7 @@ TEST(CoreFoundListFile, TheFinderWritesTheFileAsMadeByHand) {
 }
 
 TEST(CoreFoundListFile, AFileEditedAsPeopleDoIsReadAsTheFinderMeantIt) {
-    const std::string edited =
+    const std::string edited = std::string() +
         "; my own note\n"
         "7......:a line before any file is ignored\n"
         "FILE:   c:\\A.TXT\t(1 2 3)   \n"
@@ -144,7 +144,8 @@ TEST(CoreFoundListFile, AFileEditedAsPeopleDoIsReadAsTheFinderMeantIt) {
         "99999999999.:too large\n"
         "c:\\plain.txt\t(4 5 6)\n"
         "fIlE:c:\\b.txt\t(7 8 9)\n"
-        "5.......:last line without line feed\x1A";
+        "5.......:last line without line feed\r\n" +
+        std::string("6:") + std::string(3000, 'y') + "\x1A";
     bool hasLines = false;
     auto files = vtl::core::parse_found_list(edited, hasLines);
     EXPECT_TRUE(hasLines);
@@ -158,8 +159,9 @@ TEST(CoreFoundListFile, AFileEditedAsPeopleDoIsReadAsTheFinderMeantIt) {
     EXPECT_EQ(files[1].item, "c:\\plain.txt\t(4 5 6)");
     EXPECT_FALSE(files[1].hasLines);
     EXPECT_EQ(files[2].item, "c:\\b.txt\t(7 8 9)");
-    ASSERT_EQ(files[2].lines.size(), 1u);
+    ASSERT_EQ(files[2].lines.size(), 2u);
     EXPECT_EQ(files[2].lines[0].text, "last line without line feed");
+    EXPECT_EQ(files[2].lines[1].text, std::string(3000, 'y')) << "a long line is read whole, never cut";
 
     hasLines = false;
     EXPECT_TRUE(vtl::core::parse_found_list(";\r\n;only comments\r\n", hasLines).empty());
