@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "glibc_tree.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 
@@ -70,24 +71,7 @@ void make_synthetic(const fs::path& root) {
             }
 }
 
-bool make_glibc(const fs::path& root) {
-    auto tarball = [] {
-        std::error_code ec;
-        for (auto& e : fs::directory_iterator("/usr/src/glibc", ec))
-            if (e.path().filename().string().rfind("glibc-", 0) == 0 && e.path().extension() == ".xz") return e.path();
-        return fs::path();
-    };
-    fs::path source = tarball();
-    if (source.empty()) {
-        std::string deps = std::string(VTL_SOURCE_DIR) + "/scripts/deps.sh --bench";
-        if (std::system(deps.c_str()) != 0) return false;
-        source = tarball();
-        if (source.empty()) return false;
-    }
-    fs::create_directories(root);
-    std::string unpack = "tar -xJf '" + source.string() + "' -C '" + root.string() + "'";
-    return std::system(unpack.c_str()) == 0;
-}
+bool make_glibc(const fs::path& root) { return vtl::bench::unpack_glibc_tree(root); }
 
 void make_big_directory(const fs::path& root, int files, const char* format) {
     fs::create_directories(root / "BIG");

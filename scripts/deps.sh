@@ -2,12 +2,13 @@
 # Installs the Debian packages the build, the tests and the desktop need,
 # when any is missing (through sudo when not root). With --bench it also
 # installs what the benchmarks compare on (glibc-source: the real tree that
-# bench_dos_find lists).
+# bench_dos_find lists and bench_core_finder searches; ripgrep, a peer of
+# the finder).
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config
   libfreetype-dev libpng-dev libsdl2-dev fonts-wine fonts-liberation2 xvfb libx11-dev libxtst-dev libsqlite3-dev python3)
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(glibc-source)
+  packages+=(glibc-source ripgrep)
 fi
 missing=()
 for p in "${packages[@]}"; do
