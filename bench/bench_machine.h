@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -18,7 +19,9 @@ class BenchMachine {
 public:
     // Drive C: flushes its commits unless told not to; with a scratch
     // drive, D: is a folder of C: whose commits are not flushed (flush=no).
-    explicit BenchMachine(const std::string& name, bool scratch_drive = false, bool flush_c = true)
+    // adjust, when given, changes the configuration before the boot.
+    explicit BenchMachine(const std::string& name, bool scratch_drive = false, bool flush_c = true,
+                          const std::function<void(host::MachineConfig&)>& adjust = nullptr)
         : drive_(std::filesystem::temp_directory_path() / ("vtlbench-" + name)) {
         std::filesystem::create_directories(drive_ / "WINDOWS" / "SYSTEM");
         host::MachineConfig config;
@@ -27,6 +30,7 @@ public:
             std::filesystem::create_directories(drive_ / "SCRATCH");
             config.drives.push_back({'D', (drive_ / "SCRATCH").string(), host::DriveType::Fixed, -1, false});
         }
+        if (adjust) adjust(config);
         std::string error;
         ok_ = host::boot(config, &error);
         if (!ok_) std::fprintf(stderr, "bench: %s\n", error.c_str());

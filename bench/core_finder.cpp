@@ -85,7 +85,10 @@ int runner_main(HINSTANCE instance, HINSTANCE) {
     wc.hInstance = instance;
     wc.lpszClassName = "BenchFinderRunner";
     RegisterClass(&wc);
-    g_runner = CreateWindow("BenchFinderRunner", "", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
+    g_runner = CreateWindow("BenchFinderRunner", "Vantrel", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
+    if (LoadLibrary("C:\\VTL\\VTLLIB.DLL") <= 32) return 1;
+    auto init = library_export<BOOL(WINAPI*)(HWND, LPCSTR, WORD)>("VTLLIB", "VTL_INIT");
+    if (!init || !init(g_runner, "C:\\VTL", 1)) return 1;
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);
@@ -129,16 +132,22 @@ void press(HWND dialog, int id) {
     vtl::host::run_until_idle();
 }
 
-// The found list: its file entries and line entries.
-void count_found(HWND frame, long& files, long& lines) {
-    HWND list = GetDlgItem(frame, 139);
-    auto count = static_cast<long>(vtl::host::send(list, LB_GETCOUNT, 0, 0));
-    files = lines = 0;
-    char text[40000];
-    for (long i = 0; i < count; ++i) {
-        vtl::host::send(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        if (text[0] == '(') ++lines;
-        else ++files;
+// The message boxes of the finder answered: No at the replace's warning,
+// OK at the others.
+void answer_boxes() {
+    for (int i = 0; i < 4; ++i) {
+        HWND box = GetActiveWindow();
+        char caption[32] = "";
+        GetWindowText(box, caption, sizeof caption);
+        if (std::string(caption) != "Vantrel") break;
+        if (getenv("BENCH_DEBUG")) {
+            char text[400] = "";
+            for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                GetWindowText(c, text, sizeof text);
+                std::fprintf(stderr, "box: %s\n", text);
+            }
+        }
+        press(box, GetDlgItem(box, IDNO) ? IDNO : IDOK);
     }
 }
 
@@ -148,25 +157,40 @@ double search(Session& s, const char* files, const char* texts) {
     set_check(s.frame, 138, true);
     set_check(s.frame, 140, texts != nullptr);
     set_field(s.frame, 162, texts ? texts : "");
-    return seconds_of([&] { press(s.frame, IDOK); });
+    double time = seconds_of([&] { press(s.frame, IDOK); });
+    // A list box that cannot hold every entry says so (the list is shown
+    // up to there).
+    answer_boxes();
+    return time;
 }
 
-// The replace dialog's message boxes answered: No at the warning, OK at
-// the end.
-void answer_boxes() {
-    for (int i = 0; i < 4; ++i) {
-        HWND box = GetActiveWindow();
-        char caption[32] = "";
-        GetWindowText(box, caption, sizeof caption);
-        if (std::string(caption) != "Vantrel") break;
-        press(box, GetDlgItem(box, IDNO) ? IDNO : IDOK);
+// What the search found, from the list file the finder writes when it
+// closes: the files and the lines; the finder opened again.
+// Closes the finder (which writes its list file).
+void close_finder(Session& s) {
+    press(s.frame, IDCANCEL);
+    for (int i = 0; i < 100 && IsWindow(s.frame); ++i) vtl::host::advance_clock(55);
+}
+
+void count_found(Session& s, const fs::path& listFile, long& files, long& lines) {
+    close_finder(s);
+    std::ifstream in(listFile, std::ios::binary);
+    std::string line;
+    files = lines = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("File: ", 0) == 0) ++files;
+        else if (!line.empty() && line[0] >= '0' && line[0] <= '9') ++lines;
     }
+    open_finder(s);
 }
 
 }  // namespace
 
 int main() {
-    vtl::bench::BenchMachine machine("core-finder", false, false);
+    // Dated before Vantrel's age warning is due, so that no start-up
+    // warning waits for the user.
+    vtl::bench::BenchMachine machine("core-finder", false, false,
+                                     [](vtl::host::MachineConfig& c) { c.start_time = 896702400; });
     if (!machine.ok()) return 1;
     const fs::path drive = machine.drive();
     if (!vtl::bench::unpack_glibc_tree(drive / "SRC")) {
@@ -178,13 +202,16 @@ int main() {
         fs::copy_file(fs::path(VTL_MODULE_DIR) / m, drive / "VTL" / m, fs::copy_options::overwrite_existing);
     fs::copy_file(fs::path(VTL_MODULE_DIR) / "EDITOR.EXE", drive / "WINDOWS" / "EDITOR.EXE",
                   fs::copy_options::overwrite_existing);
-    if (LoadLibrary("C:\\VTL\\VTLLIB.DLL") <= 32) return 1;
-    auto init = library_export<BOOL(WINAPI*)(HWND, LPCSTR, WORD)>("VTLLIB", "VTL_INIT");
-    auto uninit = library_export<BOOL(WINAPI*)()>("VTLLIB", "VTL_UNINIT");
-    HWND owner = CreateWindow("static", "Vantrel", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
-    if (!init || !init(owner, "C:\\VTL", 1)) return 1;
+    // The core runs in a task of its own, as in the launcher.
     vtl::host::start_task("C:\\VTL\\FINDER.EXE", runner_main);
     vtl::host::run_until_idle();
+    if (HWND warning = GetActiveWindow(); warning && warning != g_runner) {
+        char caption[64] = "";
+        GetWindowText(warning, caption, sizeof caption);
+        std::fprintf(stderr, "bench: start-up shows \"%s\"\n", caption);
+        vtl::host::save_screenshot("/tmp/bench_core_finder_start.png");
+        press(warning, IDCANCEL);
+    }
     if (WinExec("C:\\WINDOWS\\EDITOR.EXE", SW_SHOWNORMAL) <= 32) return 1;
     vtl::host::run_until_idle();
     Session s;
@@ -196,13 +223,16 @@ int main() {
     const std::string tree = (drive / "SRC").string();
     const std::string texts = std::string(kTextA) + "\r\n" + kTextB;
 
+    std::fprintf(stderr, "bench: finder open\n");
     // Warm: every file read once by each side before the timed runs.
     search(s, "*.*", texts.c_str());
     output_of("LC_ALL=C grep -rniF -e " + std::string(kTextA) + " -e " + kTextB + " '" + tree + "' | wc -l");
 
+    std::fprintf(stderr, "bench: warm\n");
     double ours = search(s, "*.*", texts.c_str());
     long files = 0, lines = 0;
-    count_found(s.frame, files, lines);
+    const fs::path listFile = drive / "VTL" / "CD_FOUND.FIL";
+    count_found(s, listFile, files, lines);
     std::string grepped;
     double grep = seconds_of([&] {
         grepped = output_of("LC_ALL=C grep -rniF -e " + std::string(kTextA) + " -e " + kTextB + " '" + tree + "'");
@@ -221,7 +251,7 @@ int main() {
     std::printf("  as many lines as grep: %s\n", lines == lines_of(grepped) ? "yes" : "NO");
 
     double names = search(s, "*.c", nullptr);
-    count_found(s.frame, files, lines);
+    count_found(s, listFile, files, lines);
     std::string found;
     double find = seconds_of([&] { found = output_of("find '" + tree + "' -iname '*.c'"); });
     std::printf("Names-only search for *.c: finder %.3f s (%ld files), find -iname %.3f s (%ld files), ratio %.2f\n",
@@ -230,7 +260,7 @@ int main() {
     // The replace: 100 files with at least 10 found lines each, 10 lines
     // of each edited in the list file, against sed -i on copies.
     search(s, "*.c", "int");
-    press(s.frame, IDCANCEL);
+    close_finder(s);
     std::string list;
     {
         std::ifstream in(drive / "VTL" / "CD_FOUND.FIL", std::ios::binary);
@@ -311,9 +341,11 @@ int main() {
     }
     std::ofstream(drive / "sed.sh") << sedScript;
     double sed = seconds_of([&] { std::system(("sh '" + (drive / "sed.sh").string() + "'").c_str()); });
-    std::printf("Replace of %d lines in %d files: finder %.3f s, sed -i %.3f s, ratio %.2f (goal <= 2.0)\n",
-                picked * 10, picked, replaced, sed, replaced / sed);
-    press(s.frame, IDCANCEL);
-    uninit();
+    long rewritten = lines_of(output_of("grep -rF '/*edited*/' '" + tree + "'"));
+    long sedded = lines_of(output_of("grep -rF '/*edited*/' '" + (drive / "SEDCOPY").string() + "'"));
+    std::printf("Replace of %d lines in %d files: finder %.3f s (%ld lines edited), sed -i %.3f s (%ld), ratio %.2f "
+                "(goal <= 2.0)\n",
+                picked * 10, picked, replaced, rewritten, sed, sedded, replaced / sed);
+    close_finder(s);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "core/line_search.h"
 #include "core/message_box.h"
 #include "longnames/lfn.h"
+#include "platform/dos.h"
 #include "resources/vtllib.h"
 #include "support/dialogs.h"
 #include "support/fileio.h"
@@ -21,7 +22,9 @@ namespace vtl::core {
 namespace {
 
 constexpr UINT kProgressTimer = 1;
-constexpr DWORD kFileBuffer = 32000;
+// _dos_open: read access, sharing with everyone.
+constexpr unsigned kReadShared = 0x40;
+constexpr DWORD kFilesBetweenMessages = 16;
 
 struct Search {
     LPFINDER finder = nullptr;
@@ -33,11 +36,12 @@ struct Search {
     bool dirsChanged = false, filesChanged = false, linesChanged = false;
     bool cancelled = false;
     bool inTimer = false;
+    DWORD sinceMessages = 0;  // files since waiting messages last ran
     char directory[kPathSize] = "";
     char file[kPathSize] = "";
     // The long path of the directory the last file was in.
     std::string shortDirectory, longDirectory;
-    char* buffer = nullptr;
+    std::string contents;  // the file being searched, its buffer kept
 };
 
 Search* g_search = nullptr;
@@ -60,36 +64,33 @@ bool let_messages_run(Search& s) {
     return s.cancelled;
 }
 
-// The file's contents; empty when it cannot be opened or read.
-bool read_contents(Search& s, LPCSTR path, std::string& contents) {
-    HANDLE file = 0;
-    vtl::support::run_guarded([&] {
-        file = FILE_BUFOPEN(path, FILE_MODE_READ | FILE_MODE_DOSNAME, s.buffer, kFileBuffer);
-    });
-    if (!file) return false;
-    LONG size = 0;
-    vtl::support::run_guarded([&] { size = FILE_GETSIZE(file); });
-    if (size > 0) {
-        contents.resize(static_cast<size_t>(size));
-        size_t got = 0;
-        vtl::support::run_guarded([&] {
-            char* data = contents.data();
-            while (got < contents.size()) {
-                UINT n = FILE_READ(file, data + got, static_cast<UINT>(std::min<size_t>(contents.size() - got, 0x7FFF0000)));
-                if (!n) break;
-                got += n;
-            }
-        });
-        contents.resize(got);
+// The file's contents, read straight through DOS (the name is the DOS path
+// the walk gives), shared with other readers and writers; false when it
+// cannot be opened. size is the size the walk saw, a first guess.
+bool read_contents(LPCSTR path, DWORD size, std::string& contents) {
+    char oem[kPathSize];
+    lstrcpyn(oem, path, sizeof oem);
+    STR_ANSITOOEM(oem);
+    int handle = -1;
+    if (_dos_open(oem, kReadShared, &handle) != 0) return false;
+    contents.resize(static_cast<size_t>(size) + 1);
+    size_t got = 0;
+    for (;;) {
+        if (got == contents.size()) contents.resize(contents.size() * 2);
+        unsigned n = 0;
+        unsigned want = static_cast<unsigned>(std::min<size_t>(contents.size() - got, 0x7FFF0000));
+        if (_dos_read(handle, contents.data() + got, want, &n) != 0 || n == 0) break;
+        got += n;
     }
-    vtl::support::run_guarded([&] { FILE_CLOSE(file); });
+    _dos_close(handle);
+    contents.resize(got);
     return true;
 }
 
 // The file's matching lines as a new string list, 0 when none.
-HANDLE search_file(Search& s, LPCSTR path) {
-    std::string contents;
-    if (!read_contents(s, path, contents)) return 0;
+HANDLE search_file(Search& s, LPCSTR path, DWORD size) {
+    std::string& contents = s.contents;
+    if (!read_contents(path, size, contents)) return 0;
     auto keepGoing = [&](DWORD) { return !let_messages_run(s); };
     std::vector<FoundLine> found = s.texts->search(contents, keepGoing, s.interval);
     if (found.empty()) return 0;
@@ -120,7 +121,6 @@ void run_search(LPFINDER f, HANDLE patterns, HANDLE directories, HANDLE texts) {
         if (*t) textList.emplace_back(t);
     LineSearch search(textList, f->values.caseSensitive != 0);
     if (!search.empty()) s.texts = &search;
-    s.buffer = new char[kFileBuffer];
     g_search = &s;
     s.progress = CREATEDIALOGPARAM3D(g.instance, MAKEINTRESOURCE(s.texts ? IDD_SEARCHTEXTS : IDD_SEARCHFILES), f->frame,
                                      FNSEARCHPROC, 0);
@@ -147,7 +147,6 @@ void run_search(LPFINDER f, HANDLE patterns, HANDLE directories, HANDLE texts) {
     EnableWindow(f->frame, TRUE);
     if (s.progress) DestroyWindow(s.progress);
     g_search = nullptr;
-    delete[] s.buffer;
 }
 
 }  // namespace vtl::core
@@ -165,11 +164,14 @@ WORD WINAPI FNENUMPROC(LPFILEFIND found, LPSTR path, WORD isDirectory, LPARAM) {
         s->driveChanged = s->directoryChanged = s->dirsChanged = s->fileChanged = true;
         return let_messages_run(*s) ? 0 : 1;
     }
-    if (let_messages_run(*s)) return 0;
+    // Waiting messages run at every directory and every few files: looking
+    // for them costs more than a small file's search.
+    bool poll = (++s->sinceMessages % kFilesBetweenMessages) == 0;
+    if (poll && let_messages_run(*s)) return 0;
     if (!found || (found->attrib & _A_SUBDIR)) return 1;
     lstrcpyn(s->file, found->longName[0] ? found->longName : found->shortName, sizeof s->file);
     s->fileChanged = true;
-    HANDLE lines = s->texts ? search_file(*s, path) : 0;
+    HANDLE lines = s->texts ? search_file(*s, path, found->size) : 0;
     // The file's full long path: its directory's long path and its long
     // name.
     std::string directory(path, std::strrchr(path, '\\') ? std::strrchr(path, '\\') - path : 0);
@@ -184,7 +186,7 @@ WORD WINAPI FNENUMPROC(LPFILEFIND found, LPSTR path, WORD isDirectory, LPARAM) {
     else if (lines) MSTR_DESTROY(lines);
     ++s->files;
     s->filesChanged = true;
-    return let_messages_run(*s) ? 0 : 1;
+    return poll && let_messages_run(*s) ? 0 : 1;
 }
 
 BOOL CALLBACK FNSEARCHPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
