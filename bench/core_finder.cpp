@@ -103,29 +103,6 @@ struct Session {
     HWND frame = 0;
 };
 
-bool open_finder(Session& s) {
-    if (!s.dialog || !IsWindow(s.dialog)) {
-        PostMessage(s.editor, WM_COMMAND, IDM_OPEN, 0);
-        vtl::host::run_until_idle();
-        s.dialog = FindWindow(nullptr, "Open");
-        if (!s.dialog) return false;
-    }
-    auto create = library_export<LPVOID(WINAPI*)()>("VTLLIB", "FILEFIND_CREATE");
-    auto prop_get = library_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET");
-    auto* request = static_cast<FILEFINDREQUEST*>(create());
-    request->owner = s.dialog;
-    request->context = reinterpret_cast<LPVOID>(prop_get(s.dialog, "VTLAppProp"));
-    vtl::host::post(g_runner, kRunFinder, 0, reinterpret_cast<LPARAM>(request));
-    vtl::host::run_until_idle();
-    s.frame = FindWindow(nullptr, "File Find");
-    return s.frame != 0;
-}
-
-void set_field(HWND frame, int id, const char* text) {
-    vtl::host::send(GetDlgItem(frame, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-void set_check(HWND frame, int id, bool on) { vtl::host::send(GetDlgItem(frame, id), BM_SETCHECK, on, 0); }
-
 // Presses a button of a dialog as a click would.
 void press(HWND dialog, int id) {
     vtl::host::post(dialog, WM_COMMAND, id, MAKELPARAM(GetDlgItem(dialog, id), BN_CLICKED));
@@ -151,6 +128,32 @@ void answer_boxes() {
     }
 }
 
+bool open_finder(Session& s) {
+    if (!s.dialog || !IsWindow(s.dialog)) {
+        PostMessage(s.editor, WM_COMMAND, IDM_OPEN, 0);
+        vtl::host::run_until_idle();
+        s.dialog = FindWindow(nullptr, "Open");
+        if (!s.dialog) return false;
+    }
+    auto create = library_export<LPVOID(WINAPI*)()>("VTLLIB", "FILEFIND_CREATE");
+    auto prop_get = library_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET");
+    auto* request = static_cast<FILEFINDREQUEST*>(create());
+    request->owner = s.dialog;
+    request->context = reinterpret_cast<LPVOID>(prop_get(s.dialog, "VTLAppProp"));
+    vtl::host::post(g_runner, kRunFinder, 0, reinterpret_cast<LPARAM>(request));
+    vtl::host::run_until_idle();
+    // A list read back that the list box cannot hold says so first.
+    answer_boxes();
+    s.frame = FindWindow(nullptr, "File Find");
+    return s.frame != 0;
+}
+
+void set_field(HWND frame, int id, const char* text) {
+    vtl::host::send(GetDlgItem(frame, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+void set_check(HWND frame, int id, bool on) { vtl::host::send(GetDlgItem(frame, id), BM_SETCHECK, on, 0); }
+
+
 double search(Session& s, const char* files, const char* texts) {
     set_field(s.frame, 137, files);
     set_field(s.frame, 213, "C:\\SRC");
@@ -170,6 +173,10 @@ double search(Session& s, const char* files, const char* texts) {
 void close_finder(Session& s) {
     press(s.frame, IDCANCEL);
     for (int i = 0; i < 100 && IsWindow(s.frame); ++i) vtl::host::advance_clock(55);
+    if (IsWindow(s.frame)) {
+        std::fprintf(stderr, "bench: the finder did not close\n");
+        answer_boxes();
+    }
 }
 
 void count_found(Session& s, const fs::path& listFile, long& files, long& lines) {
