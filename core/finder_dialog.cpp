@@ -205,6 +205,9 @@ void close_finder(LPFINDER f, int result) {
         f->listModified = 0;
     }
     clear_found(f);
+    // The list box's entries go now, while the finder still hears their
+    // WM_DELETEITEM.
+    SendMessage(f->list, LB_RESETCONTENT, 0, 0);
     take_controls(f);
     STRDESPACE(f->filesText);
     STRDESPACE(f->dirsText);

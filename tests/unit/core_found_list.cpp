@@ -69,14 +69,14 @@ TEST(CoreFoundItems, TheStampEndsThePathWhateverThePathHolds) {
         {"c:\\docs\\a.txt\t(100 200 300)", true, "c:\\docs\\a.txt", 100, 200, 300},
         {"c:\\my docs\\letter (draft).txt\t(1 2 3)", true, "c:\\my docs\\letter (draft).txt", 1, 2, 3},
         {"c:\\a.txt   (65535 65535 4294967295)  ", true, "c:\\a.txt", 65535, 65535, 4294967295u},
-        {"c:\\a.txt\t(65536 1 1)", false},
-        {"c:\\a.txt\t(1 2 4294967296)", false},
-        {"c:\\a.txt\t(1 2)", false},
-        {"c:\\a.txt\t(1  2 3)", false},
-        {"c:\\a.txt\t(1 x 3)", false},
-        {"c:\\a.txt(1 2 3)", false},
-        {"\t(1 2 3)", false},
-        {"c:\\a.txt", false},
+        {"c:\\a.txt\t(65536 1 1)", false, "", 0, 0, 0},
+        {"c:\\a.txt\t(1 2 4294967296)", false, "", 0, 0, 0},
+        {"c:\\a.txt\t(1 2)", false, "", 0, 0, 0},
+        {"c:\\a.txt\t(1  2 3)", false, "", 0, 0, 0},
+        {"c:\\a.txt\t(1 x 3)", false, "", 0, 0, 0},
+        {"c:\\a.txt(1 2 3)", false, "", 0, 0, 0},
+        {"\t(1 2 3)", false, "", 0, 0, 0},
+        {"c:\\a.txt", false, "", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
