@@ -22,16 +22,6 @@ namespace {
 // Yes/No question with the path; true for Yes.
 bool ask(UINT id, LPCSTR path) { return message_box(id, MB_YESNO | MB_ICONQUESTION, path) == IDYES; }
 
-// The file's DOS attributes, or -1.
-int attributes_of(LPCSTR shortPath) {
-    unsigned attrib = 0;
-    char oem[kPathSize];
-    lstrcpyn(oem, shortPath, sizeof oem);
-    STR_ANSITOOEM(oem);
-    if (_dos_getfileattr(oem, &attrib) != 0) return -1;
-    return static_cast<int>(attrib);
-}
-
 void set_attributes(LPCSTR shortPath, unsigned attrib) {
     char oem[kPathSize];
     lstrcpyn(oem, shortPath, sizeof oem);
@@ -51,17 +41,22 @@ ReplaceOutcome replace_in_file(const FoundFile& file, const RewriteOptions& opti
         if (answer == IDNO) return ReplaceOutcome::Skipped;
         if (answer == IDCANCEL) return ReplaceOutcome::Stop;
     }
-    if (FILE_ISREADONLY(path)) return ask(IDS_READONLYFILE, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Skipped;
-    FILEFIND found{};
-    if (!FILE_EXISTS(path) || !FILE_FIRST(path, _A_HIDDEN | _A_SYSTEM | _A_RDONLY, &found))
-        return ask(IDS_FILENOTFOUND, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Skipped;
-    if (found.time != stamp.time || found.date != stamp.date || found.size != stamp.size)
-        return ask(IDS_FILEMODIFIED, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Skipped;
-
+    // The long path is resolved once; everything after works on the DOS
+    // path.
     char shortPath[kPathSize];
     lstrcpyn(shortPath, LFN_FINDSHORT(path), sizeof shortPath);
     if (!shortPath[0]) lstrcpyn(shortPath, path, sizeof shortPath);
-    int attrib = attributes_of(shortPath);
+    char oem[kPathSize];
+    lstrcpyn(oem, shortPath, sizeof oem);
+    STR_ANSITOOEM(oem);
+    find_t found{};
+    bool exists = _dos_findfirst(oem, _A_HIDDEN | _A_SYSTEM | _A_RDONLY, &found) == 0;
+    if (exists && (found.attrib & _A_RDONLY))
+        return ask(IDS_READONLYFILE, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Skipped;
+    if (!exists) return ask(IDS_FILENOTFOUND, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Skipped;
+    if (found.wr_time != stamp.time || found.wr_date != stamp.date || found.size != stamp.size)
+        return ask(IDS_FILEMODIFIED, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Skipped;
+    const unsigned attrib = static_cast<unsigned char>(found.attrib);
 
     auto failed = [&]() { return ask(IDS_PROCESSERROR, path) ? ReplaceOutcome::Stop : ReplaceOutcome::Failed; };
     HANDLE output = 0, input = 0;
@@ -109,7 +104,9 @@ ReplaceOutcome replace_in_file(const FoundFile& file, const RewriteOptions& opti
         });
     if (!error) {
         error = vtl::support::run_guarded([&] { FILE_CLOSE(output); });
-        if (error == 0 && attrib > 0) set_attributes(shortPath, static_cast<unsigned>(attrib) & ~_A_RDONLY);
+        // The new file takes the old one's hidden, system and archive
+        // attributes.
+        if (error == 0 && attrib & (_A_HIDDEN | _A_SYSTEM | _A_ARCH)) set_attributes(shortPath, attrib & ~_A_RDONLY);
     } else {
         vtl::support::run_guarded([&] { FILE_ABORT(output); });
     }
