@@ -117,13 +117,6 @@ void answer_boxes() {
         char caption[32] = "";
         GetWindowText(box, caption, sizeof caption);
         if (std::string(caption) != "Vantrel") break;
-        if (getenv("BENCH_DEBUG")) {
-            char text[400] = "";
-            for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-                GetWindowText(c, text, sizeof text);
-                std::fprintf(stderr, "box: %s\n", text);
-            }
-        }
         press(box, GetDlgItem(box, IDNO) ? IDNO : IDOK);
     }
 }
@@ -230,12 +223,10 @@ int main() {
     const std::string tree = (drive / "SRC").string();
     const std::string texts = std::string(kTextA) + "\r\n" + kTextB;
 
-    std::fprintf(stderr, "bench: finder open\n");
     // Warm: every file read once by each side before the timed runs.
     search(s, "*.*", texts.c_str());
     output_of("LC_ALL=C grep -rniF -e " + std::string(kTextA) + " -e " + kTextB + " '" + tree + "' | wc -l");
 
-    std::fprintf(stderr, "bench: warm\n");
     double ours = search(s, "*.*", texts.c_str());
     long files = 0, lines = 0;
     const fs::path listFile = drive / "VTL" / "CD_FOUND.FIL";
