@@ -24,6 +24,7 @@
 #include "bench_machine.h"
 #include "core/vtllib.h"
 #include "glibc_tree.h"
+#include "support/dialogs.h"
 #include "platform/dos.h"
 #include "platform/dosrt.h"
 #include "platform/host.h"
@@ -70,8 +71,8 @@ long lines_of(const std::string& text) {
 HWND g_runner = 0;
 LRESULT CALLBACK runner_proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kRunFinder) {
-        auto show = library_export<SHORT(WINAPI*)(LPVOID)>("VTLLIB", "FILEFIND_SHOWEX");
-        auto destroy = library_export<void(WINAPI*)(LPVOID)>("VTLLIB", "FILEFIND_DESTROY");
+        auto show = library_export<decltype(&FILEFIND_SHOWEX)>("VTLLIB", "FILEFIND_SHOWEX");
+        auto destroy = library_export<decltype(&FILEFIND_DESTROY)>("VTLLIB", "FILEFIND_DESTROY");
         show(reinterpret_cast<LPVOID>(lParam));
         destroy(reinterpret_cast<LPVOID>(lParam));
         return 0;
@@ -87,7 +88,7 @@ int runner_main(HINSTANCE instance, HINSTANCE) {
     RegisterClass(&wc);
     g_runner = CreateWindow("BenchFinderRunner", "Vantrel", WS_POPUP, 0, 0, 10, 10, 0, 0, instance, nullptr);
     if (LoadLibrary("C:\\VTL\\VTLLIB.DLL") <= 32) return 1;
-    auto init = library_export<BOOL(WINAPI*)(HWND, LPCSTR, WORD)>("VTLLIB", "VTL_INIT");
+    auto init = library_export<decltype(&VTL_INIT)>("VTLLIB", "VTL_INIT");
     if (!init || !init(g_runner, "C:\\VTL", 1)) return 1;
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
@@ -128,8 +129,8 @@ bool open_finder(Session& s) {
         s.dialog = FindWindow(nullptr, "Open");
         if (!s.dialog) return false;
     }
-    auto create = library_export<LPVOID(WINAPI*)()>("VTLLIB", "FILEFIND_CREATE");
-    auto prop_get = library_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET");
+    auto create = library_export<decltype(&FILEFIND_CREATE)>("VTLLIB", "FILEFIND_CREATE");
+    auto prop_get = library_export<decltype(&PROP_GET)>("VTLLIBS", "PROP_GET");
     auto* request = static_cast<FILEFINDREQUEST*>(create());
     request->owner = s.dialog;
     request->context = reinterpret_cast<LPVOID>(prop_get(s.dialog, "VTLAppProp"));

@@ -12,6 +12,7 @@
 
 #include "core/vtllib.h"
 #include "scenario/launcher_fixture.h"
+#include "support/dialogs.h"
 
 namespace vtl::test {
 
@@ -48,8 +49,8 @@ protected:
     // menu does; the finder's frame, or 0.
     HWND open_finder(HWND dialog = 0) {
         if (!dialog) dialog = open_;
-        auto prop_get = module_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET");
-        auto* request = static_cast<FILEFINDREQUEST*>(module_export<LPVOID(WINAPI*)()>("VTLLIB", "FILEFIND_CREATE")());
+        auto prop_get = module_export<decltype(&PROP_GET)>("VTLLIBS", "PROP_GET");
+        auto* request = static_cast<FILEFINDREQUEST*>(module_export<decltype(&FILEFIND_CREATE)>("VTLLIB", "FILEFIND_CREATE")());
         request->owner = dialog;
         request->context = reinterpret_cast<LPVOID>(prop_get(dialog, "VTLAppProp"));
         request->flags = REQUEST_FREE;

@@ -285,11 +285,11 @@ TEST_F(Finder, AListFileThatCannotBeWrittenStaysAsItWasAndEditLinesKeepsTheFinde
 
 TEST_F(Finder, OpenAndEditLinesSayThereIsNoFieldWhenTheDialogHasGone) {
     start();
-    auto prop_get = module_export<LPARAM(WINAPI*)(HWND, LPCSTR)>("VTLLIBS", "PROP_GET");
+    auto prop_get = module_export<decltype(&PROP_GET)>("VTLLIBS", "PROP_GET");
     LPARAM context = prop_get(open_, "VTLAppProp");
     click(GetDlgItem(open_, IDCANCEL));
     ASSERT_FALSE(IsWindow(open_));
-    auto* request = static_cast<FILEFINDREQUEST*>(module_export<LPVOID(WINAPI*)()>("VTLLIB", "FILEFIND_CREATE")());
+    auto* request = static_cast<FILEFINDREQUEST*>(module_export<decltype(&FILEFIND_CREATE)>("VTLLIB", "FILEFIND_CREATE")());
     request->owner = editor_;
     request->context = reinterpret_cast<LPVOID>(context);
     request->flags = REQUEST_FREE;
