@@ -18,10 +18,14 @@ class BenchMachine {
 public:
     // Drive C: flushes its commits unless told not to; with a scratch
     // drive, D: is a folder of C: whose commits are not flushed (flush=no).
-    explicit BenchMachine(const std::string& name, bool scratch_drive = false, bool flush_c = true)
+    // The clock starts at start_time (seconds since 1970), or at the host's
+    // time when it is negative.
+    explicit BenchMachine(const std::string& name, bool scratch_drive = false, bool flush_c = true,
+                          long long start_time = -1)
         : drive_(std::filesystem::temp_directory_path() / ("vtlbench-" + name)) {
         std::filesystem::create_directories(drive_ / "WINDOWS" / "SYSTEM");
         host::MachineConfig config;
+        config.start_time = start_time;
         config.drives.push_back({'C', drive_.string(), host::DriveType::Fixed, -1, flush_c});
         if (scratch_drive) {
             std::filesystem::create_directories(drive_ / "SCRATCH");
