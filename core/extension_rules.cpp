@@ -53,9 +53,11 @@ ExtensionPlan plan_extension(const std::string& name, LPCSTR filter, int filterI
             return plan;
         }
     }
-    if (defaultExtension && *defaultExtension) {
+    // A default extension with wildcards would make the name a pattern.
+    std::string given = defaultExtension ? std::string(defaultExtension).substr(0, 3) : std::string();
+    if (!given.empty() && !has_wildcard(given)) {
         plan.step = ExtensionPlan::Append;
-        plan.extension = std::string(defaultExtension).substr(0, 3);
+        plan.extension = given;
     }
     return plan;
 }

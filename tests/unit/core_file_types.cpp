@@ -38,6 +38,7 @@ TEST_F(CoreFileTypes, ATypedNameGetsTheExtensionOfTheCurrentEntryTheDefaultOrNon
         {"notes", 1, "wri", true, ExtensionPlan::Append, "wri"},
         {"notes", 2, "write", true, ExtensionPlan::Append, "wri"},
         {"notes", 7, nullptr, true, ExtensionPlan::Keep, ""},
+        {"notes", 1, "*.q", true, ExtensionPlan::Keep, ""},
         // Known extensions stay; others are asked about, or left when the
         // prompt is off and no extension is to be added.
         {"notes.DOC", 0, nullptr, true, ExtensionPlan::Keep, ""},
