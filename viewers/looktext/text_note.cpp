@@ -57,10 +57,11 @@ int build_text_note(const ReadText& read, char* text) {
     while (taken < kNoteLines) {
         int length = pieces.next(line);
         if (length == 0) break;
-        if (length == 1 && line[0] == '\n') continue;
         for (int i = 0; i < length; ++i)
             if (line[i] == 0) line[i] = ' ';
         while (length > 0 && is_blank(line[length - 1])) --length;
+        // Lines with nothing to show are skipped wherever they are.
+        if (length == 0) continue;
         // Room for the line, the line feed before it and the terminator.
         if (used + length + 2 > kNoteTextLimit) break;
         if (taken) text[used++] = '\n';

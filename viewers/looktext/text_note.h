@@ -1,5 +1,5 @@
-// The text of the text viewer's note: the first lines of a file that are
-// not empty, with their trailing blanks cut.
+// The text of the text viewer's note: the first lines of a file with
+// something to show, their trailing blanks cut.
 #pragma once
 
 #include <functional>
