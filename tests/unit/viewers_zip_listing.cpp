@@ -70,6 +70,12 @@ TEST(ZipListing, ArchivesOfDebiansZipListAsZipinfoDoesLowerCased) {
         {"pipe.zip", kThree},
         {"stdin.zip", {"-"}},
         {"sfx.zip", kThree},
+        // ZIP64 end records, as zip wrote them and with the end record's
+        // own fields given up to them; before that, a prefix.
+        {"zip64.zip", kThree},
+        {"zip64-only.zip", kThree},
+        {"sfx64.zip", kThree},
+        {"sfx64-only.zip", kThree},
         // Code page 437: 0x82 e acute, 0x81 u diaeresis; its box lines have
         // no ANSI form.
         {"oem.zip", {"caf\xe9 ??.txt", "\xfc" "ber.txt"}},

@@ -26,9 +26,13 @@ echo 'An archive comment.' | zip -q -z "$out/mixed.zip"
 zip -q -X -D - Docs/Readme.TXT Docs/Sub/Notes.txt LETTER.DOC | cat > "$out/pipe.zip"
 # An entry zipped from standard input: ZIP64 with a data descriptor.
 printf 'From standard input.\n' | zip -q -X - - | cat > "$out/stdin.zip"
+# ZIP64 end records (zip -fz), with the end record's own fields as an
+# archive too large for them has them (derived below).
+zip -q -X -D -fz "$out/zip64.zip" Docs/Readme.TXT Docs/Sub/Notes.txt LETTER.DOC
 # A self-extracting program's prefix before the archive, offsets as they
 # were written.
 { head -c 3000 /dev/zero | tr '\0' 'M'; cat "$out/three.zip"; } > "$out/sfx.zip"
+{ head -c 3000 /dev/zero | tr '\0' 'M'; cat "$out/zip64.zip"; } > "$out/sfx64.zip"
 # Names outside ASCII: OEM (code page 437) bytes as DOS wrote them, and
 # UTF-8 bytes as zip writes them without saying so; the archives that say
 # their names are UTF-8 are derived from the latter below.
@@ -73,6 +77,15 @@ while raw[at:at + 4] == b"PK\x01\x02":
 end = bytearray(raw[e:])
 struct.pack_into("<I", end, 12, len(central))
 write("utf8-field.zip", raw[:cd_offset] + central + end)
+
+# Their first local header is spoilt as well, so that only the ZIP64
+# records can list them.
+for name in ("zip64.zip", "sfx64.zip"):
+    b = read(name)
+    struct.pack_into("<HHHHII", b, end_record(b) + 4, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF)
+    first = b.find(b"PK\x03\x04")
+    b[first + 2:first + 4] = b"\x00\x00"
+    write(name.replace(".zip", "-only.zip"), b)
 
 # Damaged archives.
 three = read("three.zip")
