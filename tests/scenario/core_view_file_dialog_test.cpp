@@ -87,6 +87,22 @@ TEST_F(CoreViewFileInDialog, TheSelectedTextShowsOverTheDialogAndTheClosingKeyLe
     EXPECT_TRUE(IsWindow(run_.dialog));
 }
 
+TEST_F(CoreViewFileInDialog, AnAltClickOnTheFileListViewsTheFileUntilTheNextKey) {
+    {
+        KeysHeld alt({VK_MENU});
+        click_list_item(files_, 2);
+    }
+    EXPECT_EQ(list_selection(files_), 2) << "the list took the click first";
+    HWND note = find_top_window("VTLTextViewClass", nullptr);
+    ASSERT_TRUE(note) << "the click's own release does not close the note";
+    EXPECT_EQ(note_text(note), "Present: all.");
+    host::save_screenshot(screenshot_path("view_file_by_alt_click.png"));
+    press_key('A');
+    EXPECT_FALSE(IsWindow(note));
+    EXPECT_EQ(list_selection(files_), 2) << "the key that closed the note does not search the list";
+    EXPECT_EQ(GetActiveWindow(), run_.dialog);
+}
+
 TEST_F(CoreViewFileInDialog, AnArchiveShowsItsNamesInArchiveOrder) {
     std::ifstream zip(std::string(VTL_SOURCE_DIR) + "/tests/data/zip/three.zip", std::ios::binary);
     write_host_file("C:\\DOCS\\THREE.ZIP", std::string(std::istreambuf_iterator<char>(zip), std::istreambuf_iterator<char>()));

@@ -111,15 +111,20 @@ bool next_message(MSG& msg) {
     return false;
 }
 
+bool is_button_release(UINT message) { return message == WM_LBUTTONUP || message == WM_RBUTTONUP; }
+
 // Keyboard and mouse input all goes to the note, whichever window it was
 // meant for; everything else (painting of the windows beneath, timers)
-// to its own window. The loop waits for messages, so that a machine
-// showing a note is idle. Returns the message that closed the note.
+// to its own window. A button released before any press in the note is
+// the end of the click that asked for it (an Alt-click on a list): it is
+// dropped. The loop waits for messages, so that a machine showing a note
+// is idle. Returns the message that closed the note.
 bool run_until_closed(HWND window, ViewerRecord& record, MSG& closing) {
     record.running = 1;
     MSG msg{};
     while (record.running) {
         if (!next_message(msg)) return false;
+        if (is_button_release(msg.message)) continue;
         if (is_input(msg.message)) {
             msg.hwnd = window;
             if (is_fresh_key(msg)) TranslateMessage(&msg);
@@ -178,6 +183,12 @@ LRESULT note_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
         case WM_RBUTTONUP:
             if (record) record->running = 0;
             return 0;
+        // Other keys (the release of an Alt held for an Alt-click) do
+        // nothing, not even what the system does with them.
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+        case WM_CHAR:
+        case WM_SYSCHAR: return 0;
         case WM_NCDESTROY: free_record(window); break;
     }
     return DefWindowProc(window, message, wParam, lParam);
