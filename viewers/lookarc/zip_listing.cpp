@@ -284,6 +284,7 @@ bool compressed_size(ArchiveBytes& archive, std::int64_t at, const std::uint8_t*
     size = u32(header + 18);
     if (size != kUnknownSize) return true;
     int extra_length = u16(header + 28);
+    if (extra_length == 0) return false;
     std::vector<std::uint8_t> extra(static_cast<size_t>(extra_length));
     std::int64_t extra_at = at + kLocalSize + u16(header + 26);
     if (archive.read_at(extra_at, extra.data(), extra_length) != extra_length) return false;
