@@ -27,11 +27,11 @@ bool has_blank(LPCSTR text) { return std::strchr(text, ' ') != nullptr; }
 bool build_command_line(LPSTR out, int size, LPCSTR program, LPCSTR argument) {
     if (!out || size <= 0) return false;
     out[0] = 0;
-    if (!program || !argument) return false;
+    if (!program) return false;
     char* at = out;
     const char* end = out + size;
-    if (append(at, end, program, has_blank(program)) && append(at, end, " ", false) &&
-        append(at, end, argument, has_blank(argument)))
+    if (append(at, end, program, has_blank(program)) &&
+        (!argument || (append(at, end, " ", false) && append(at, end, argument, has_blank(argument)))))
         return true;
     out[0] = 0;
     return false;

@@ -2,7 +2,6 @@
 #include "core/dialog_navigation.h"
 #include "core/file_functions.h"
 #include "core/message_box.h"
-#include "core/viewer_table.h"
 #include "core/vtllib.h"
 
 using vtl::core::show_not_available;
@@ -22,11 +21,6 @@ SHORT WINAPI CONFIG_EDITEX(LPVOID) {
     return 0;
 }
 
-
-BOOL vtl::core::view_file(LPCSTR) {
-    show_not_available();
-    return TRUE;
-}
 
 namespace vtl::core {
 

@@ -58,6 +58,13 @@ const char* file_name_of(const char* path) {
     return slash ? slash + 1 : path;
 }
 
+// A plug-in library by its file name's extension "dll", in any case; a
+// directory named "x.dll" does not make a program a library.
+bool is_library(const char* path) {
+    const char* dot = std::strrchr(file_name_of(path), '.');
+    return dot && lstrcmpi(dot, ".dll") == 0;
+}
+
 bool is_known_viewer(const char* path) {
     for (ViewerEntry* e = table.head; e; e = e->next)
         if (lstrcmpi(file_name_of(e->path), file_name_of(path)) == 0) return true;
@@ -170,7 +177,7 @@ ViewerKind find_viewer(LPCSTR name, LPSTR path, int size) {
     for (ViewerEntry* e = table.head; e; e = e->next) {
         if (!FILE_MATCH(name, e->patterns)) continue;
         if (path && size > 0) lstrcpyn(path, e->path, size);
-        return std::strstr(e->path, ".dll") ? ViewerKind::Library : ViewerKind::Program;
+        return is_library(e->path) ? ViewerKind::Library : ViewerKind::Program;
     }
     return ViewerKind::None;
 }

@@ -6,8 +6,9 @@
 // its file patterns, separated by blanks and commas. A viewer without "\"
 // lives in the current directory at loading time (its path is then
 // lower-cased). A line whose viewer has the file name of an earlier line's
-// viewer is ignored; later lines are tried first. A viewer path containing
-// ".dll" (case counts) is a plug-in library, any other a program.
+// viewer is ignored; later lines are tried first. A viewer whose file name
+// has the extension "dll" (in any case) is a plug-in library, any other a
+// program.
 #pragma once
 
 #include "platform/win.h"

@@ -386,3 +386,5 @@ VTLAPI BOOL CALLBACK FNFILEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM
 // The viewer that shows a file, from the viewer table: 1 a plug-in
 // library, 2 a program, 0 none; its path into path (size bytes).
 VTLAPI WORD WINAPI VTL_FINDVIEWER(LPCSTR name, LPSTR path, WORD size);
+// Shows the named file with its viewer, or offers to run it; 1.
+VTLAPI BOOL WINAPI VTL_VIEWFILE(LPCSTR name);

@@ -3,12 +3,13 @@
 # when any is missing (through sudo when not root). With --bench it also
 # installs what the benchmarks compare on (glibc-source: the real tree that
 # bench_dos_find lists and bench_core_finder searches; ripgrep, a peer of
-# the finder).
+# the finder; zip and unzip: the archives of bench_zip_listing and its
+# peers unzip -l and zipinfo).
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev pkg-config
   libfreetype-dev libpng-dev libsdl2-dev fonts-wine fonts-liberation2 xvfb libx11-dev libxtst-dev libsqlite3-dev python3)
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(glibc-source ripgrep)
+  packages+=(glibc-source ripgrep zip unzip)
 fi
 missing=()
 for p in "${packages[@]}"; do

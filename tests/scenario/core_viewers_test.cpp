@@ -30,7 +30,7 @@ TEST_F(CoreViewers, LaterLinesWinRepeatedViewersAreIgnoredAndLongLinesAreCut) {
         {"README.TXT", 2, "C:\\VIEW\\ZIPVIEW.EXE"},
         {"SYSTEM.INI", 1, "c:\\vtldata\\looktext.dll"},
         {"LETTER.DOC", 0, ""},
-        {"PHOTO.BMP", 2, "C:\\TOOLS\\PICTURE.DLL"},
+        {"PHOTO.BMP", 1, "C:\\TOOLS\\PICTURE.DLL"},
         {"PART.LNG", 2, "C:\\VIEW\\LONG.EXE"},
         {"PART.FRG", 0, ""},
         {"LIST.NXT", 2, "c:\\vtldata\\next.exe"},

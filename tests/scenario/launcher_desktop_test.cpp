@@ -30,7 +30,7 @@ TEST_F(DefaultMachine, StartsVantrelFromItsStartUpGroup) {
     EXPECT_TRUE(fs::exists(c("VTL/DATA/VTLDB.DB"))) << "the core ran with the data directory of WIN.INI";
     EXPECT_TRUE(fs::exists(c("VTL/DATA/VTLDB.IDX")));
     EXPECT_EQ(read_file(c("VTL/DATA/looktext.des")),
-              "C:\\VTL\\looktext.dll *.txt,*.ini,*.bat,*.log,*.sys,*.des,*.htm\r\nC:\\VTL\\lookarc.dll *.zip\r\n");
+              "C:\\VTL\\looktext.dll *.txt,*.ini,*.bat,*.log,*.sys,*.des,*.htm,*.c,*.h\r\nC:\\VTL\\lookarc.dll *.zip\r\n");
     EXPECT_NE(read_file(c("VTL/MORVANE.HTM")).find("http://www.vantrel.example/"), std::string::npos);
     EXPECT_TRUE(fs::exists(data_.path() / "shots" / "vantrel.png"));
     EXPECT_TRUE(fs::exists(data_.path() / "shots" / "vantrel-menu.png"));
