@@ -371,10 +371,12 @@ TEST_F(CoreLists, AnAltClickViewsTheFileClicked) {
         KeysHeld alt({VK_MENU});
         click_list_item(files, zulu);
     }
+    // The file has no viewer on this machine: the viewing entry offers to
+    // run it instead.
     auto box = current_message_box();
     ASSERT_TRUE(box) << "the viewer entry answers";
-    EXPECT_EQ(box->text, "This function is not available yet.");
-    answer_message_box(IDOK);
+    EXPECT_EQ(box->text, "A viewer does not exist for this file. Would you like to run this file as an application?");
+    answer_message_box("No");
     EXPECT_EQ(list_selection(files), zulu);
     cancel(dialog);
     EXPECT_EQ(uninit(), 1);
