@@ -73,6 +73,12 @@ protected:
             if (text_of(i) == title && i.submenu) return texts_of(menu_items(i.submenu));
         return {"<no submenu " + title + ">"};
     }
+    // Clicks the item of the open menu shown as text, owner-drawn or not.
+    static bool choose_entry(const std::string& text) {
+        for (const MenuItemInfo& i : open_popup_items())
+            if (!i.separator && !i.submenu && text_of(i) == text) return choose_popup_id(i.id);
+        return false;
+    }
     // Moves down the open menu with the arrow keys to the item shown as
     // text and presses Enter (Right opens a submenu on the way: path
     // parts joined by '>'). A menu opens with nothing highlighted, a
