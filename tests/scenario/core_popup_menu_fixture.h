@@ -22,12 +22,14 @@ inline constexpr char kEditorProfile[] = "PROF.EDITOR.Open.Main";
 class CorePopupMenuTest : public CoreDialogTest {
 protected:
     // The editor configured, its list holding files and directories, more
-    // lists registered (their records among the records given).
+    // lists registered (their records among the records given); a "System
+    // Config" given replaces the one made here.
     void start_with(const Texts& files, const Texts& directories,
                     std::map<std::string, std::vector<std::uint8_t>> records = {}, Texts moreLists = {}) {
         records[kEditorList] = RecordBuilder().list(1120, files).list(1013, directories).bytes();
         moreLists.insert(moreLists.begin(), "Letter Writer");
-        records["System Config"] = RecordBuilder().list(124, {"EDITOR\tLetter Writer"}).list(203, moreLists).bytes();
+        if (!records.count("System Config"))
+            records["System Config"] = RecordBuilder().list(124, {"EDITOR\tLetter Writer"}).list(203, moreLists).bytes();
         start(records);
     }
     // The editor's File Open, in initial, waiting for the user.
