@@ -66,6 +66,8 @@ void draw_tick(HDC dc, const RECT& r, COLORREF colour) {
         MoveTo(dc, r.left + 2 + offset, middle);
         LineTo(dc, r.left + 4 + offset, r.bottom - 3);
         LineTo(dc, r.left + 8 + offset, r.top + 2);
+        // A line leaves out its last point; the tick reaches it.
+        SetPixel(dc, r.left + 8 + offset, r.top + 2, colour);
     }
     SelectObject(dc, old);
     DeleteObject(pen);
