@@ -1,7 +1,10 @@
 // The popup menu of an attached dialog as its user meets it: opened by a
 // right click, the system menu or the toolbar's arrows; by mouse and by
 // keyboard; with owner-drawn items and without.
+#include <algorithm>
+
 #include "scenario/core_popup_menu_fixture.h"
+#include "user/menu_internal.h"
 
 namespace vtl::test {
 namespace {
@@ -86,6 +89,98 @@ TEST_P(CorePopupMenu, ARightClickShowsTheHistoryTheFocusedListsCommandsAndTheTai
 
 INSTANTIATE_TEST_SUITE_P(OwnerDrawn, CorePopupMenu, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "OwnerDrawn" : "Plain"; });
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+class CorePopupMenuLook : public CorePopupMenuTest {};
+
+// Owner-drawn entries in two columns: the columns as wide as the widest
+// path and name of the menu, key 129 added to every height, the
+// highlighted entry in the highlight colours on the screen.
+TEST_F(CorePopupMenuLook, OwnerDrawnEntriesShareTheirMenusColumnsAndGetTheExtraSpacing) {
+    constexpr int kSpacing = 6;
+    const Texts files = {"c:\\docs\\letter.txt", "c:\\work\\projects\\b.txt"};
+    start_with(files, {},
+               {{kEditorProfile, RecordBuilder().flag(4001, 1).flag(143, 1).number(129, kSpacing).bytes()}});
+    DialogRun run;
+    HWND dialog = open_dialog(run);
+    ASSERT_TRUE(dialog && context_);
+    click_button(416);
+    ASSERT_TRUE(menu_is_open());
+    auto items = open_popup_items();
+    ASSERT_EQ(items.size(), 2u);
+    auto* record = reinterpret_cast<const core::MenuItemRecord*>(items[0].data);
+    ASSERT_TRUE(record && record->menu);
+
+    HDC dc = GetDC(0);
+    auto width = [&](HGDIOBJ font, const char* text) {
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE s{};
+        GetTextExtentPoint(dc, text, lstrlen(text), &s);
+        SelectObject(dc, old);
+        return s;
+    };
+    HGDIOBJ variable = GetStockObject(ANSI_VAR_FONT);
+    HGDIOBJ font = context_->dialogFont ? context_->dialogFont : GetStockObject(SYSTEM_FONT);
+    EXPECT_EQ(record->menu->pathWidth, width(variable, "c:\\work\\projects\\").cx);
+    EXPECT_EQ(record->menu->nameWidth, width(font, "letter.txt").cx);
+    int height = std::max(width(variable, "c:\\docs\\").cy, width(font, "letter.txt").cy) + kSpacing;
+    ReleaseDC(0, dc);
+
+    press_key(VK_DOWN);
+    host::update_screen();
+    auto popups = platform::open_menu_popups();
+    ASSERT_FALSE(popups.empty());
+    RECT first{}, second{};
+    ASSERT_TRUE(platform::popup_item_screen_rect(popups.back().window, 0, first));
+    ASSERT_TRUE(platform::popup_item_screen_rect(popups.back().window, 1, second));
+    EXPECT_EQ(first.bottom - first.top, height);
+    EXPECT_EQ(screen_at(first.right - 3, (first.top + first.bottom) / 2), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(screen_at(second.right - 3, (second.top + second.bottom) / 2), GetSysColor(COLOR_MENU));
+    host::save_screenshot(screenshot_path("core_popup_two_columns.png"));
+    press_key(VK_ESCAPE);
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
+
+// A history taller than the screen continues in further columns.
+TEST_F(CorePopupMenuLook, AMenuTallerThanTheScreenContinuesInAnotherColumn) {
+    Texts directories;
+    for (int i = 0; i < 120; ++i) directories.push_back("c:\\dir" + std::to_string(i));
+    start_with({}, directories, {{kEditorProfile, RecordBuilder().flag(4001, 0).bytes()}});
+    DialogRun run;
+    HWND dialog = open_dialog(run);
+    ASSERT_TRUE(dialog && context_);
+    // Held down on the arrow: the menu covers the whole screen's height,
+    // so a release would choose the entry under the pointer.
+    RECT arrow{};
+    module_export<BOOL(WINAPI*)(HWND, WORD, LPRECT)>("VTLCTRL", "TOOLBAR_RECTFROMID")(context_->toolbar, 417, &arrow);
+    POINT at{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2};
+    ClientToScreen(context_->toolbar, &at);
+    mouse_down(at);
+    auto items = open_popup_items();
+    ASSERT_EQ(items.size(), directories.size());
+    int columns = 1, rows = 0, most = 0;
+    for (const MenuItemInfo& item : items) {
+        if (item.column_break) {
+            ++columns;
+            rows = 0;
+        }
+        most = std::max(most, ++rows);
+    }
+    EXPECT_GE(columns, 2);
+    EXPECT_LE(most * GetSystemMetrics(SM_CYMENU), GetSystemMetrics(SM_CYSCREEN));
+    host::update_screen();
+    host::save_screenshot(screenshot_path("core_popup_columns.png"));
+    press_key(VK_ESCAPE);
+    mouse_up(at);
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
 
 }  // namespace
 }  // namespace vtl::test
