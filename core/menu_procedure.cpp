@@ -25,6 +25,12 @@ constexpr UINT kBlinkPeriod = 256;
 constexpr int kWidestTry = 500, kWidthStep = 15;
 constexpr int kOneColumn = 0, kOneRow = 2000;
 
+// The toolbar's width inside a floating window of the given width.
+int toolbar_width_in(LPDLGCONTEXT c, int windowWidth) {
+    int frame = toolbar_window_size(c, kOneRow, TRUE).cx - toolbar_window_size(c, kOneRow, FALSE).cx;
+    return windowWidth > frame ? windowWidth - frame : 0;
+}
+
 // A floating toolbar sized by its frame: a side edge gives the layout of
 // the width asked for; the top or bottom edge the widest layout, from 500
 // down, that is at least as high as asked (or the narrowest tried).
@@ -32,7 +38,7 @@ void snap_tracked_size(LPDLGCONTEXT c, WPARAM edges, TRACKSIZE* size) {
     if (!size || !c->toolbar) return;
     SIZE s{size->cx, size->cy};
     if (edges & (TRACK_LEFT | TRACK_RIGHT)) {
-        s = toolbar_window_size(c, size->cx, TRUE);
+        s = toolbar_window_size(c, toolbar_width_in(c, size->cx), TRUE);
     } else if (edges & (TRACK_TOP | TRACK_BOTTOM)) {
         for (int width = kWidestTry; width >= 0; width -= kWidthStep) {
             s = toolbar_window_size(c, width, TRUE);
@@ -119,7 +125,7 @@ LRESULT CALLBACK FNMENUPROC(HWND w, UINT m, WPARAM wParam, LPARAM lParam) {
         case WM_WINDOWPOSCHANGING: {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
             if (pos && c->profile.floatingToolbar && !(pos->flags & SWP_NOSIZE) && c->toolbar) {
-                SIZE s = toolbar_window_size(c, pos->cx, TRUE);
+                SIZE s = toolbar_window_size(c, toolbar_width_in(c, pos->cx), TRUE);
                 pos->cx = s.cx;
                 pos->cy = s.cy;
             }

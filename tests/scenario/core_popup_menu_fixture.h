@@ -40,7 +40,7 @@ protected:
         if (dialog) context_ = dialog_context(context_of(dialog));
         return dialog;
     }
-    // A point of the dialog's client area that no control covers, near its
+    // A point of the dialog's client area that no window covers, near its
     // top-left corner (the menu opens to the right and below it, so the
     // release of the click lands on no item).
     static POINT blank_point(HWND dialog) {
@@ -49,10 +49,10 @@ protected:
         for (int y = 3; y < r.bottom; y += 4)
             for (int x = 3; x < r.right; x += 4) {
                 POINT p{x, y};
-                if (ChildWindowFromPoint(dialog, p) == dialog) {
-                    ClientToScreen(dialog, &p);
-                    return p;
-                }
+                if (ChildWindowFromPoint(dialog, p) != dialog) continue;
+                ClientToScreen(dialog, &p);
+                // No other window (a floating toolbar) lies over it.
+                if (WindowFromPoint(p) == dialog) return p;
             }
         return POINT{0, 0};
     }

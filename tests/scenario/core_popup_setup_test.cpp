@@ -155,6 +155,21 @@ TEST_F(CorePopupSetup, TheFloatingToolbarSnapsToRowsClosesByItsBoxAndComesBackFr
     EXPECT_EQ(inside.bottom, layout.bottom - layout.top) << "whole rows";
     EXPECT_GT(inside.bottom, 0);
 
+    // The bottom edge pulled down further than any layout reaches: the
+    // narrowest layout tried (widths from 500 down by 15).
+    POINT bottom{(sized.left + sized.right) / 2, sized.bottom - 1};
+    drag(bottom, POINT{bottom.x, GetSystemMetrics(SM_CYSCREEN) - 2});
+    RECT narrow{}, tall;
+    ctl<int(WINAPI*)(HWND, LPRECT, int)>("TOOLBAR_CALCRECT")(context_->toolbar, &narrow, 500 - 33 * 15);
+    GetClientRect(window, &tall);
+    EXPECT_EQ(tall.right, narrow.right - narrow.left);
+    EXPECT_EQ(tall.bottom, narrow.bottom - narrow.top);
+    // Back to the rows of the first drag.
+    GetWindowRect(window, &sized);
+    POINT side{sized.right - 1, (sized.top + sized.bottom) / 2};
+    drag(side, POINT{side.x + inside.right - tall.right, side.y});
+    GetWindowRect(window, &sized);
+
     // The box: a press opens the main menu below it, a second press at
     // once closes the toolbar.
     RECT box{};
