@@ -92,26 +92,27 @@ TEST_F(CorePopupCommands, AnEmptyHistoryDropsAGrayedNoFilesAndEveryArrowIsRaised
 }
 
 TEST_F(CorePopupCommands, LastFileOpensTheFirstFileItsTipNamesAndAHistoryFileFromTheArrowDoesTheSame) {
-    start_with({"c:\\work\\memo.txt", "c:\\docs\\letter.txt"}, {"c:\\work", "c:\\docs"});
+    write_host_file("C:\\DOCS\\DESCRIPT.ION", "LETTER.TXT Letter to Ann\r\n");
+    start_with({"c:\\docs\\letter.txt", "c:\\work\\memo.txt"}, {"c:\\work", "c:\\docs"});
     DialogRun run;
     HWND dialog = open_dialog(run);
     ASSERT_TRUE(dialog && context_);
     rest_on(kLastFile);
-    EXPECT_EQ(tip(), "Last File (c:\\work\\memo.txt)");
+    EXPECT_EQ(tip(), "Last File (c:\\docs\\Letter to Ann)") << "the long name";
     rest_on(kLastDirectory);
     EXPECT_EQ(tip(), "Last Directory (c:\\work)");
     click_button(kLastFile);
     ASSERT_TRUE(run.result.has_value());
     EXPECT_TRUE(*run.result);
-    EXPECT_STREQ(run.file, "C:\\WORK\\MEMO.TXT");
+    EXPECT_STREQ(run.file, "C:\\DOCS\\LETTER.TXT");
 
     dialog = open_dialog(run);
     ASSERT_TRUE(dialog);
     click_button(kFileArrow);
-    EXPECT_EQ(popup_texts(), (Texts{"c:\\work\\memo.txt", "c:\\docs\\letter.txt"}));
-    ASSERT_TRUE(choose_entry("c:\\docs\\letter.txt"));
+    EXPECT_EQ(popup_texts(), (Texts{"c:\\docs\\letter.txt", "c:\\work\\memo.txt"}));
+    ASSERT_TRUE(choose_entry("c:\\work\\memo.txt"));
     ASSERT_TRUE(run.result.has_value());
-    EXPECT_STREQ(run.file, "C:\\DOCS\\LETTER.TXT");
+    EXPECT_STREQ(run.file, "C:\\WORK\\MEMO.TXT");
     EXPECT_EQ(uninit(), 1);
 }
 
