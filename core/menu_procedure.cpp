@@ -78,11 +78,13 @@ void on_timer(LPDLGCONTEXT c, HWND w, UINT timer) {
 }
 
 // The floating toolbar closed by its box: where it was is kept, and it is
-// no longer shown.
+// no longer shown. A hidden one takes its place, since the dialog's popup
+// menu (and "Toolbar" in it, which shows it again) is this window's.
 void on_close(LPDLGCONTEXT c, HWND w) {
     save_positions(c);
     c->profile.showToolbar = 0;
     DestroyWindow(w);
+    if (LPDLGCONTEXT now = context_of(c->dialog); now && !now->toolbarWindow && !now->detaching) build_toolbar(now);
 }
 
 // The box of a floating toolbar: the main menu below it.

@@ -251,7 +251,9 @@ void command(LPDLGCONTEXT c, WORD id) {
         case kCmdFind: post_find(c); break;
         case kCmdToolbar:
             c->profile.showToolbar = c->profile.showToolbar ? 0 : 1;
-            place_toolbar(c, TRUE);
+            // A floating toolbar closed by its box is made anew.
+            if (!c->toolbarWindow) build_toolbar(c);
+            else place_toolbar(c, TRUE);
             break;
         case kCmdHelp:
             if (g.helpFile[0] && FILE_EXISTS(g.helpFile)) HELP_SHOW(c->dialog, g.helpFile, 0);

@@ -29,10 +29,12 @@ void shown_text(LPCSTR entry, LPSTR out, int size) {
     lstrcpyn(out, longName && *longName ? longName : entry, size);
 }
 
-void remember(LPDLGCONTEXT c, LPCSTR text) {
+// The entry highlighted (none for a label) becomes the context's menu
+// item; announced as the entry under the user's attention when asked.
+void remember(LPDLGCONTEXT c, LPCSTR text, bool announce) {
     if (text && *text) lstrcpyn(c->menuItem, text, sizeof c->menuItem);
     else c->menuItem[0] = 0;
-    EVENT_TRIGGER(VTL_EVENT_SELECTION, text && *text ? reinterpret_cast<LPARAM>(text) : 0);
+    if (announce) EVENT_TRIGGER(VTL_EVENT_SELECTION, text && *text ? reinterpret_cast<LPARAM>(text) : 0);
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ void draw_menu_item(LPDLGCONTEXT c, const DRAWITEMSTRUCT& item) {
     MenuItemRecord* record = item.CtlType == ODT_MENU ? item_record(item.itemData) : nullptr;
     if (!record) return;
     if ((item.itemAction & ODA_SELECT) && (item.itemState & ODS_SELECTED))
-        remember(c, record->label ? nullptr : record->text);
+        remember(c, record->label ? nullptr : record->text, true);
     if (record->label) {
         draw_entry(item, font_of(c), record->text, entry_flags(c), 0, TRUE);
         return;
@@ -86,16 +88,16 @@ void menu_item_highlighted(LPDLGCONTEXT c, WPARAM wParam, LPARAM lParam) {
     UINT id = static_cast<UINT>(wParam);
     if (owner_drawn_menus()) {
         // The item's drawing has remembered an entry already, or will.
-        if (id < kIdDialogFile) remember(c, nullptr);
+        if (id < kIdDialogFile) remember(c, nullptr, false);
         return;
     }
     if (id < kIdDialogFile) {
-        remember(c, nullptr);
+        remember(c, nullptr, false);
         return;
     }
     char text[kPathSize] = "";
     GetMenuString(menu, id, text, kPathSize - 1, MF_BYCOMMAND);
-    remember(c, text);
+    remember(c, text, true);
 }
 
 }  // namespace vtl::core

@@ -184,10 +184,20 @@ TEST_F(CorePopupSetup, TheFloatingToolbarSnapsToRowsClosesByItsBoxAndComesBackFr
     mouse_up(middle);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(context_->profile.showToolbar, 0);
+    EXPECT_TRUE(!context_->toolbarWindow || !IsWindowVisible(context_->toolbarWindow));
     RECT d;
     GetWindowRect(dialog, &d);
     EXPECT_EQ(context_->profile.toolbarWidth, sized.right - sized.left);
     EXPECT_EQ(context_->profile.toolbarX, sized.left - d.left);
+    // The dialog keeps its menu, whose "Toolbar" shows the toolbar again
+    // and hides it.
+    right_click_dialog(dialog);
+    ASSERT_TRUE(choose_popup_id(409));
+    ASSERT_TRUE(context_->toolbarWindow);
+    EXPECT_TRUE(IsWindowVisible(context_->toolbarWindow));
+    right_click_dialog(dialog);
+    ASSERT_TRUE(choose_popup_id(409));
+    EXPECT_FALSE(IsWindowVisible(context_->toolbarWindow));
     cancel(dialog);
     auto profile = read_record(kEditorProfile);
     ASSERT_TRUE(profile);
