@@ -89,8 +89,9 @@ void end_menus() {
 bool menus_up() { return books.up; }
 BOOL owner_drawn_menus() { return books.ownerDrawn; }
 
-MenuRecord* new_menu() {
-    HMENU handle = CreatePopupMenu();
+MenuRecord* new_menu() { return adopt_menu(CreatePopupMenu()); }
+
+MenuRecord* adopt_menu(HMENU handle) {
     if (!handle) return nullptr;
     auto* m = static_cast<MenuRecord*>(pool_alloc(sizeof(MenuRecord)));
     if (!m) {
@@ -117,6 +118,26 @@ void append_separator(MenuRecord* menu) {
     if (!menu) return;
     column_flags(menu, item_height() / 2);
     AppendMenu(menu->menu, MF_SEPARATOR, 0, nullptr);
+}
+
+void draw_items_as_owner(MenuRecord* menu) {
+    if (!menu || !books.ownerDrawn) return;
+    int count = GetMenuItemCount(menu->menu);
+    for (int i = 0; i < count; ++i) {
+        HMENU submenu = GetSubMenu(menu->menu, i);
+        UINT state = GetMenuState(menu->menu, static_cast<UINT>(i), MF_BYPOSITION);
+        // A submenu's item count is in the high byte.
+        if (submenu) state &= 0xFF;
+        if (state & (MF_SEPARATOR | MF_OWNERDRAW)) continue;
+        char text[261] = "";
+        GetMenuString(menu->menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        MenuItemRecord* item = new_item(menu, text, submenu ? 1 : 0);
+        if (!item) continue;
+        UINT id = submenu ? static_cast<UINT>(submenu) : GetMenuItemID(menu->menu, i);
+        UINT kept = state & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBREAK | MF_MENUBARBREAK);
+        ModifyMenu(menu->menu, static_cast<UINT>(i), MF_BYPOSITION | MF_OWNERDRAW | kept | (submenu ? MF_POPUP : 0), id,
+                   reinterpret_cast<LPCSTR>(item));
+    }
 }
 
 MenuItemRecord* item_record(LPARAM data) {

@@ -42,6 +42,12 @@ void append_entry(MenuRecord* menu, UINT id, LPCSTR text, UINT flags = 0);
 // A command or a submenu (flags MF_POPUP, id the submenu's handle).
 void append_label(MenuRecord* menu, UINT flags, UINT id, LPCSTR text);
 void append_separator(MenuRecord* menu);
+// A popup menu made elsewhere (the type cascade's submenus), recorded so
+// that it is destroyed with the others; null when none can be.
+MenuRecord* adopt_menu(HMENU menu);
+// With owner-drawn menus, turns the plain items of a recorded menu into
+// owner-drawn ones: submenus become labels, the others entries.
+void draw_items_as_owner(MenuRecord* menu);
 // The record an owner-drawn item carries as its data.
 MenuItemRecord* item_record(LPARAM data);
 
