@@ -147,6 +147,29 @@ TEST_F(CorePopupMenuLook, OwnerDrawnEntriesShareTheirMenusColumnsAndGetTheExtraS
     EXPECT_EQ(uninit(), 1);
 }
 
+TEST_F(CorePopupMenuLook, FilesOpenedInThreeDirectoriesAreOfferedByTheNextDialog) {
+    for (const char* f : {"C:\\DOCS\\LETTER.TXT", "C:\\WORK\\MEMO.TXT", "C:\\MISC\\NOTES.TXT"}) write_host_file(f, "x");
+    start_with({}, {}, {{kEditorProfile, RecordBuilder().flag(4001, 0).bytes()}});
+    for (const char* f : {"C:\\DOCS\\LETTER.TXT", "C:\\WORK\\MEMO.TXT", "C:\\MISC\\NOTES.TXT"}) {
+        DialogRun run;
+        HWND dialog = open_dialog(run);
+        ASSERT_TRUE(dialog);
+        type_into_name(dialog, f);
+        ok(dialog);
+        ASSERT_TRUE(run.result.has_value()) << f;
+    }
+    DialogRun run;
+    HWND dialog = open_dialog(run);
+    ASSERT_TRUE(dialog);
+    right_click_dialog(dialog);
+    EXPECT_EQ(submenu_texts("Files"), (Texts{"c:\\misc\\notes.txt", "c:\\work\\memo.txt", "c:\\docs\\letter.txt"}));
+    EXPECT_EQ(submenu_texts("Directories"), (Texts{"c:\\misc", "c:\\work", "c:\\docs"}));
+    ASSERT_TRUE(choose_popup_item("Files>c:\\work\\memo.txt"));
+    ASSERT_TRUE(run.result.has_value());
+    EXPECT_STREQ(run.file, "C:\\WORK\\MEMO.TXT");
+    EXPECT_EQ(uninit(), 1);
+}
+
 // A history taller than the screen continues in further columns.
 TEST_F(CorePopupMenuLook, AMenuTallerThanTheScreenContinuesInAnotherColumn) {
     Texts directories;
