@@ -1,7 +1,8 @@
 // The entry a menu command acts on is the one the user highlighted last in
 // that dialog's menu: kept through the menu's closing and its submenus,
-// separate for two dialogs, and nothing done without one. The toolbar
-// window's moves are announced.
+// separate for two dialogs, and nothing done without one; a menu request
+// while a menu is up is refused. The toolbar window's moves are
+// announced.
 #include "scenario/core_popup_menu_fixture.h"
 
 namespace vtl::test {
@@ -9,7 +10,7 @@ namespace {
 
 class CorePopupHighlight : public CorePopupMenuTest {};
 
-TEST_F(CorePopupHighlight, TwoDialogsKeepTheirOwnTextsAndACommandWithoutOneDoesNothing) {
+TEST_F(CorePopupHighlight, TwoDialogsKeepTheirOwnTextsAndOneMenuIsUpAtATime) {
     start_with({"c:\\docs\\first.txt", "c:\\docs\\second.txt"}, {"c:\\docs"});
     TaskAgent other("C:\\APPS\\EDITOR.EXE");
     other.run([&] { SetWindowText(other.window(), "Letter Writer - PLAN.TXT"); });
@@ -28,6 +29,15 @@ TEST_F(CorePopupHighlight, TwoDialogsKeepTheirOwnTextsAndACommandWithoutOneDoesN
     context_ = ca;
     click_button(416);
     press_key(VK_DOWN);
+    // Meanwhile the other dialog is asked for its menu: refused at once
+    // while this one is up (a menu shown would hold the request until it
+    // closed).
+    std::optional<LRESULT> asked;
+    launcher_->post([&] { asked = SendMessage(cb->toolbarWindow, WM_USER, 0x1104, 0); });
+    host::run_until_idle();
+    EXPECT_TRUE(asked.has_value());
+    EXPECT_TRUE(menu_is_open());
+    EXPECT_STREQ(ca->menuItem, "c:\\docs\\first.txt") << "this menu's item stays";
     press_key(VK_ESCAPE);
     EXPECT_FALSE(menu_is_open());
 
