@@ -161,6 +161,11 @@ TEST_F(CorePopupMenuLook, FilesOpenedInThreeDirectoriesAreOfferedByTheNextDialog
     DialogRun run;
     HWND dialog = open_dialog(run);
     ASSERT_TRUE(dialog);
+    // The system menu's "Popup menu..." shows the same menu.
+    ASSERT_TRUE(choose_system_menu_item(dialog, "Popup menu..."));
+    ASSERT_TRUE(menu_is_open());
+    EXPECT_EQ(popup_texts().front(), "Directories");
+    press_key(VK_ESCAPE);
     right_click_dialog(dialog);
     EXPECT_EQ(submenu_texts("Files"), (Texts{"c:\\misc\\notes.txt", "c:\\work\\memo.txt", "c:\\docs\\letter.txt"}));
     EXPECT_EQ(submenu_texts("Directories"), (Texts{"c:\\misc", "c:\\work", "c:\\docs"}));
