@@ -98,7 +98,9 @@ void on_box(HWND w) {
 
 LRESULT CALLBACK FNMENUPROC(HWND w, UINT m, WPARAM wParam, LPARAM lParam) {
     LPDLGCONTEXT c = context_of(GetParent(w));
-    if (!c) return g.fallbackProc ? CallWindowProc(g.fallbackProc, w, m, wParam, lParam) : 0;
+    // Without its dialog's context the window is only a mini window: its
+    // default processing also frees its record when it goes.
+    if (!c) return MINIWIN_DEFPROC(w, m, wParam, lParam);
     if (m == g.trackMessage && m) {
         snap_tracked_size(c, wParam, reinterpret_cast<TRACKSIZE*>(lParam));
         return 0;
