@@ -120,10 +120,10 @@ void append_separator(MenuRecord* menu) {
     AppendMenu(menu->menu, MF_SEPARATOR, 0, nullptr);
 }
 
-void draw_items_as_owner(MenuRecord* menu) {
+void draw_items_as_owner(MenuRecord* menu, int first) {
     if (!menu || !books.ownerDrawn) return;
     int count = GetMenuItemCount(menu->menu);
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < count; ++i) {
         HMENU submenu = GetSubMenu(menu->menu, i);
         UINT state = GetMenuState(menu->menu, static_cast<UINT>(i), MF_BYPOSITION);
         // A submenu's item count is in the high byte.

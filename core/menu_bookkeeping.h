@@ -45,9 +45,10 @@ void append_separator(MenuRecord* menu);
 // A popup menu made elsewhere (the type cascade's submenus), recorded so
 // that it is destroyed with the others; null when none can be.
 MenuRecord* adopt_menu(HMENU menu);
-// With owner-drawn menus, turns the plain items of a recorded menu into
-// owner-drawn ones: submenus become labels, the others entries.
-void draw_items_as_owner(MenuRecord* menu);
+// With owner-drawn menus, turns the plain items of a recorded menu from
+// position first on into owner-drawn ones: submenus become labels, the
+// others entries.
+void draw_items_as_owner(MenuRecord* menu, int first = 0);
 // The record an owner-drawn item carries as its data.
 MenuItemRecord* item_record(LPARAM data);
 

@@ -64,13 +64,27 @@ int append_permanents(LPDLGCONTEXT c, MenuRecord* menu, bool files) {
     return added;
 }
 
-// The dialog's own files or directories; how many.
+// The files grouped into one submenu per extension; the items appended.
+int append_cascade(MenuRecord* menu, HANDLE files) {
+    HANDLE cascade = TYPES_CREATE();
+    if (!cascade) return append_list(menu, files, kIdDialogFile);
+    int before = GetMenuItemCount(menu->menu);
+    TYPES_UPDATE(cascade, menu->menu, files, MAKELONG(0, kIdDialogFile));
+    for (LPSTR label = MSTR_FIRST(cascade); label; label = MSTR_NEXT(label))
+        draw_items_as_owner(adopt_menu(static_cast<HMENU>(MSTR_GETDATA(label))));
+    draw_items_as_owner(menu, before);
+    TYPES_DESTROY(cascade);
+    return GetMenuItemCount(menu->menu) - before;
+}
+
+// The dialog's own files (cascaded by type with key 104) or directories;
+// how many items.
 int append_own(LPDLGCONTEXT c, MenuRecord* menu, bool files) {
     LPFILELIST list = own_list(c);
     if (!list) return 0;
     if (!files) return append_list(menu, list->lists.directories, kIdDialogDirectory);
     HANDLE shown = displayed_files(list);
-    int added = append_list(menu, shown, kIdDialogFile);
+    int added = c->profile.cascadeByType ? append_cascade(menu, shown) : append_list(menu, shown, kIdDialogFile);
     MSTR_DESTROY(shown);
     return added;
 }

@@ -35,7 +35,8 @@ protected:
     bool owner_drawn() const { return GetParam(); }
     void start_editor() {
         start_with(kFiles, kDirectories,
-                   {{kEditorProfile, RecordBuilder().flag(4001, owner_drawn() ? 1 : 0).list(123, {"Archive"}).bytes()},
+                   {{kEditorProfile,
+                     RecordBuilder().flag(4001, owner_drawn() ? 1 : 0).flag(104, 0).list(123, {"Archive"}).bytes()},
                     {"DB.Archive", RecordBuilder().list(1120, {"c:\\docs\\old.txt"}).list(1013, {"c:\\old"}).bytes()}},
                    {"Archive"});
     }
@@ -84,6 +85,36 @@ TEST_P(CorePopupMenu, ARightClickShowsTheHistoryTheFocusedListsCommandsAndTheTai
     ASSERT_TRUE(run.result.has_value());
     EXPECT_TRUE(*run.result);
     EXPECT_STREQ(run.file, "C:\\TEXTS\\B.TXT");
+    EXPECT_EQ(uninit(), 1);
+}
+
+// Key 104: the dialog's files grouped by extension, in the order the
+// extensions first appear; a file chosen from its type's submenu opens.
+TEST_P(CorePopupMenu, FilesAreCascadedByTypeWithKey104) {
+    write_host_file("C:\\WORK\\PLAN.DOC", "plan");
+    start_with({"c:\\docs\\letter.txt", "c:\\work\\plan.doc", "{{SEP}}", "c:\\work\\memo.txt"}, kDirectories,
+               {{kEditorProfile, RecordBuilder().flag(4001, owner_drawn() ? 1 : 0).flag(104, 1).bytes()}});
+    DialogRun run;
+    HWND dialog = open_dialog(run);
+    ASSERT_TRUE(dialog && context_);
+    right_click_dialog(dialog);
+    ASSERT_TRUE(menu_is_open());
+    EXPECT_EQ(submenu_texts("Files"), (Texts{"*.txt", "*.doc"}));
+    for (const MenuItemInfo& files : open_popup_items()) {
+        if (text_of(files) != "Files") continue;
+        auto types = menu_items(files.submenu);
+        ASSERT_EQ(types.size(), 2u);
+        EXPECT_EQ(texts_of(menu_items(types[0].submenu)), (Texts{"c:\\docs\\letter.txt", "c:\\work\\memo.txt"}));
+        auto docs = menu_items(types[1].submenu);
+        ASSERT_FALSE(docs.empty());
+        EXPECT_EQ(text_of(docs[0]), "c:\\work\\plan.doc");
+        for (const MenuItemInfo& entry : menu_items(types[0].submenu)) EXPECT_EQ(entry.owner_draw, owner_drawn());
+    }
+    host::update_screen();
+    host::save_screenshot(screenshot_path(owner_drawn() ? "core_popup_cascade_owner.png" : "core_popup_cascade.png"));
+    ASSERT_TRUE(choose_popup_id(0x1000 + 3));
+    ASSERT_TRUE(run.result.has_value());
+    EXPECT_STREQ(run.file, "C:\\WORK\\MEMO.TXT");
     EXPECT_EQ(uninit(), 1);
 }
 
