@@ -23,10 +23,12 @@ class CorePopupMenuTest : public CoreDialogTest {
 protected:
     // The editor configured, its list holding files and directories, more
     // lists registered (their records among the records given); a "System
-    // Config" given replaces the one made here.
+    // Config" given replaces the one made here. Without a profile record
+    // given, the files are listed flat (key 104 off).
     void start_with(const Texts& files, const Texts& directories,
                     std::map<std::string, std::vector<std::uint8_t>> records = {}, Texts moreLists = {}) {
         records[kEditorList] = RecordBuilder().list(1120, files).list(1013, directories).bytes();
+        if (!records.count(kEditorProfile)) records[kEditorProfile] = RecordBuilder().flag(104, 0).bytes();
         moreLists.insert(moreLists.begin(), "Letter Writer");
         if (!records.count("System Config"))
             records["System Config"] = RecordBuilder().list(124, {"EDITOR\tLetter Writer"}).list(203, moreLists).bytes();

@@ -136,7 +136,7 @@ TEST_F(CorePopupMenuLook, OwnerDrawnEntriesShareTheirMenusColumnsAndGetTheExtraS
     constexpr int kSpacing = 6;
     const Texts files = {"c:\\docs\\letter.txt", "c:\\work\\projects\\b.txt"};
     start_with(files, {},
-               {{kEditorProfile, RecordBuilder().flag(4001, 1).flag(143, 1).number(129, kSpacing).bytes()}});
+               {{kEditorProfile, RecordBuilder().flag(4001, 1).flag(104, 0).flag(143, 1).number(129, kSpacing).bytes()}});
     DialogRun run;
     HWND dialog = open_dialog(run);
     ASSERT_TRUE(dialog && context_);
@@ -180,7 +180,7 @@ TEST_F(CorePopupMenuLook, OwnerDrawnEntriesShareTheirMenusColumnsAndGetTheExtraS
 
 TEST_F(CorePopupMenuLook, FilesOpenedInThreeDirectoriesAreOfferedByTheNextDialog) {
     for (const char* f : {"C:\\DOCS\\LETTER.TXT", "C:\\WORK\\MEMO.TXT", "C:\\MISC\\NOTES.TXT"}) write_host_file(f, "x");
-    start_with({}, {}, {{kEditorProfile, RecordBuilder().flag(4001, 0).bytes()}});
+    start_with({}, {}, {{kEditorProfile, RecordBuilder().flag(4001, 0).flag(104, 0).bytes()}});
     for (const char* f : {"C:\\DOCS\\LETTER.TXT", "C:\\WORK\\MEMO.TXT", "C:\\MISC\\NOTES.TXT"}) {
         DialogRun run;
         HWND dialog = open_dialog(run);
@@ -210,7 +210,7 @@ TEST_F(CorePopupMenuLook, FilesOpenedInThreeDirectoriesAreOfferedByTheNextDialog
 TEST_F(CorePopupMenuLook, AMenuTallerThanTheScreenContinuesInAnotherColumn) {
     Texts directories;
     for (int i = 0; i < 120; ++i) directories.push_back("c:\\dir" + std::to_string(i));
-    start_with({}, directories, {{kEditorProfile, RecordBuilder().flag(4001, 0).bytes()}});
+    start_with({}, directories, {{kEditorProfile, RecordBuilder().flag(4001, 0).flag(104, 0).bytes()}});
     DialogRun run;
     HWND dialog = open_dialog(run);
     ASSERT_TRUE(dialog && context_);

@@ -235,7 +235,7 @@ WORD WINAPI hear(WORD id, LPARAM, LPARAM parameter) {
 
 TEST_F(CorePopupRequests, EveryMenuIsBracketedByEvent5AndEachHighlightedEntryTriggersEvent6) {
     start_with({"c:\\docs\\letter.txt", "c:\\docs\\sub\\keep.txt"}, {"c:\\docs"},
-               {{kEditorProfile, RecordBuilder().flag(4001, 0).bytes()}});
+               {{kEditorProfile, RecordBuilder().flag(4001, 0).flag(104, 0).bytes()}});
     std::vector<std::pair<WORD, std::string>> events;
     heard = &events;
     auto listen = module_export<LPEVENTREG(WINAPI*)(HWND, WORD, EVENTPROC, DWORD, LPARAM)>("VTLLIBS",

@@ -45,8 +45,8 @@ TEST_F(CorePopupSetup, TheProfilesSubmenuChecksTheCurrentOneAndChoosingAnotherRe
     write_host_file("C:\\DOCS\\LETTER.TXT", "dear");
     start_with({"c:\\docs\\main.txt"}, {"c:\\docs"},
                {{"APP.EDITOR", RecordBuilder().text(204, "Main").list(207, {"Main", "Letters"}).bytes()},
-                {kEditorProfile, RecordBuilder().flag(4001, 0).bytes()},
-                {"PROF.EDITOR.Open.Letters", RecordBuilder().text(203, "Letters").flag(4001, 0).bytes()},
+                {kEditorProfile, RecordBuilder().flag(4001, 0).flag(104, 0).bytes()},
+                {"PROF.EDITOR.Open.Letters", RecordBuilder().text(203, "Letters").flag(4001, 0).flag(104, 0).bytes()},
                 {"DB.Letters", RecordBuilder().list(1120, {"c:\\docs\\letter.txt"}).list(1013, {}).bytes()}},
                {"Letters"});
     DialogRun run;
