@@ -161,3 +161,40 @@ TEST_F(CorePopupCommands, AHistoryDirectoryKeepsThePatternTypedAndAMissingOneIsO
 
 }  // namespace
 }  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// A right click in a list asks for that list's menu: its history, its
+// commands and the tail.
+TEST_F(CorePopupCommands, ARightClickInAListShowsItsHistoryAndItsCommands) {
+    start_with({"c:\\docs\\letter.txt"}, {"c:\\work"});
+    DialogRun run;
+    HWND dialog = open_dialog(run);
+    ASSERT_TRUE(dialog && context_);
+    const Texts tail = {"Toolbar",       "-", "Find/Replace...", "Configure this dialog...", "Configs/Wizards", "-",
+                        "Properties...", "-", "Help...",         "About VTL..."};
+    auto with_tail = [&](Texts head) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    right_click(GetDlgItem(dialog, 1120));
+    ASSERT_TRUE(menu_is_open());
+    EXPECT_EQ(popup_texts(), with_tail({"c:\\docs\\letter.txt", "-", "Delete file...", "Rename file...",
+                                        "Move file...", "Copy file...", "-"}));
+    press_key(VK_ESCAPE);
+    right_click(GetDlgItem(dialog, 1121));
+    ASSERT_TRUE(menu_is_open());
+    EXPECT_EQ(popup_texts(), with_tail({"c:\\work", "-", "Delete directory...", "Rename directory...",
+                                        "Create directory...", "-"}));
+    press_key(VK_ESCAPE);
+    // Escape in the toolbar window cancels the dialog.
+    app_->run([&] { SendMessage(context_->toolbarWindow, WM_KEYDOWN, VK_ESCAPE, 0); });
+    host::run_until_idle();
+    ASSERT_TRUE(run.result.has_value());
+    EXPECT_FALSE(*run.result);
+    EXPECT_EQ(uninit(), 1);
+}
+
+}  // namespace
+}  // namespace vtl::test
