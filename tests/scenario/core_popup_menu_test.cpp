@@ -57,8 +57,11 @@ TEST_P(CorePopupMenu, ARightClickShowsTheHistoryTheFocusedListsCommandsAndTheTai
     EXPECT_EQ(submenu_texts("Files"), (Texts{"Archive", "-", "c:\\docs\\letter.txt", "-", "c:\\work\\memo.txt",
                                              "c:\\texts\\A.TXT", "c:\\texts\\B.TXT", "c:\\misc\\notes.txt"}));
     EXPECT_EQ(submenu_texts("Directories"), (Texts{"Archive", "-", "c:\\work", "c:\\misc", "c:\\docs"}));
-    for (const MenuItemInfo& item : open_popup_items())
-        if (!item.separator) EXPECT_EQ(item.owner_draw, owner_drawn()) << text_of(item);
+    for (const MenuItemInfo& item : open_popup_items()) {
+        if (!item.separator) {
+            EXPECT_EQ(item.owner_draw, owner_drawn()) << text_of(item);
+        }
+    }
     host::update_screen();
     host::save_screenshot(screenshot_path(owner_drawn() ? "core_popup_main_owner.png" : "core_popup_main.png"));
     press_key(VK_ESCAPE);
@@ -108,7 +111,9 @@ TEST_P(CorePopupMenu, FilesAreCascadedByTypeWithKey104) {
         auto docs = menu_items(types[1].submenu);
         ASSERT_FALSE(docs.empty());
         EXPECT_EQ(text_of(docs[0]), "c:\\work\\plan.doc");
-        for (const MenuItemInfo& entry : menu_items(types[0].submenu)) EXPECT_EQ(entry.owner_draw, owner_drawn());
+        for (const MenuItemInfo& entry : menu_items(types[0].submenu)) {
+            EXPECT_EQ(entry.owner_draw, owner_drawn());
+        }
     }
     host::update_screen();
     host::save_screenshot(screenshot_path(owner_drawn() ? "core_popup_cascade_owner.png" : "core_popup_cascade.png"));

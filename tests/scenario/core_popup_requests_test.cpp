@@ -151,7 +151,9 @@ TEST_F(CorePopupRequests, FileFunctionsFinderAndConfigurationsReachTheLauncherAs
         EXPECT_EQ(r.flags, want.flags);
         EXPECT_EQ(r.application, want.application);
         EXPECT_EQ(r.profile, want.profile);
-        if (want.id != 4053) EXPECT_EQ(r.dialog, "Open");
+        if (want.id != 4053) {
+            EXPECT_EQ(r.dialog, "Open");
+        }
     }
     // The configuration finds the dialog's directory in the profile.
     auto profile = read_record(kEditorProfile);
