@@ -227,7 +227,7 @@ void history_command(LPDLGCONTEXT c, WORD id) {
         change_dialog_directory(c, text);
     } else if (id & kIdDialogFile) {
         if (field(c, DLGFIELD_NAME)) open_in_dialog(c, text);
-        else message_box(IDS_NOFILENAMEFIELD, MB_ICONEXCLAMATION);
+        else message_box(IDS_NONAMEFIELD, MB_ICONEXCLAMATION);
     }
 }
 

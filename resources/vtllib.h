@@ -15,9 +15,8 @@
 #define IDS_NOTAVAILABLE 9999
 #define IDS_DATABASEREPAIRED 9997
 #define IDS_DATABASEREADONLY 9998
-// The popup menu's messages (and 91, which the file functions show too,
-// among theirs).
-#define IDS_NOFILENAMEFIELD 104
+// The popup menu's messages (91 and 104, which the file functions and
+// the finder show too, are among theirs).
 #define IDS_DIRNOTFOUND 1013
 // The popup menu's item texts (the core's own ids).
 #define IDS_MENU_DIRECTORIES 7000
