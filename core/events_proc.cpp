@@ -2,6 +2,7 @@
 // elsewhere: a file list written, the selection, the configuration, long
 // names, a file to open, a line replace, a move.
 #include "core/context.h"
+#include "core/dialog_navigation.h"
 #include "core/globals.h"
 #include "core/history.h"
 #include "longnames/lfn.h"
@@ -22,21 +23,6 @@ void reload_configuration(LPDLGCONTEXT c) {
     if (c->setUp) build_toolbar(c);
     find_field_windows(c);
     if (c->setUp) subclass_lists(c);
-}
-
-// The lists show what changed on disk: the dialog reads its directory
-// again and keeps its place in the lists.
-void refresh_dialog(LPDLGCONTEXT c) {
-    save_positions(c);
-    HWND name = field(c, DLGFIELD_NAME);
-    if (!name) return;
-    char text[kPathSize] = "";
-    get_field_text(c, text, sizeof text);
-    set_field_text(c, ".");
-    ++c->busy;
-    SendMessage(c->dialog, WM_COMMAND, IDOK, MAKELPARAM(GetDlgItem(c->dialog, IDOK), BN_CLICKED));
-    --c->busy;
-    set_field_text(c, text);
 }
 
 void open_file(LPDLGCONTEXT c, LPARAM parameter) {

@@ -22,8 +22,14 @@ struct ToolbarMessage {
 };
 std::vector<ToolbarMessage> g_toolbar_messages;
 WNDPROC g_toolbar_procedure = nullptr;
+// Takes what the lists ask of the toolbar window (menu requests, and
+// commands, which carry no control) without running it: the menus and
+// commands are the toolbar window's own tests'.
 LRESULT CALLBACK noting_procedure(HWND w, UINT m, WPARAM wParam, LPARAM lParam) {
-    if (m == WM_COMMAND || m == WM_USER) g_toolbar_messages.push_back({m, wParam});
+    if ((m == WM_COMMAND && lParam == 0) || m == WM_USER) {
+        g_toolbar_messages.push_back({m, wParam});
+        return 0;
+    }
     return CallWindowProc(g_toolbar_procedure, w, m, wParam, lParam);
 }
 

@@ -1,8 +1,7 @@
 // The toolbar of an attached dialog as the control library builds it: a
 // mini window holding the toolbar with the dialog's buttons, docked in
 // the dialog's room or floating above it, with tips while the dialog is
-// active, buttons that do nothing yet, and nothing left behind when the
-// dialog closes.
+// active, and nothing left behind when the dialog closes.
 #include <algorithm>
 #include <vector>
 
@@ -156,7 +155,7 @@ TEST_F(CoreToolbar, TheButtonsShownFollowTheWizardAndTheServiceDialog) {
     }
 }
 
-TEST_F(CoreToolbar, ATipShowsWhileTheDialogIsActiveAndThePressesReachTheToolbarWindowHarmlessly) {
+TEST_F(CoreToolbar, ATipShowsWhileTheDialogIsActive) {
     write_host_file("C:\\DOCS\\LETTER.TXT", "dear");
     start();
     DialogRun run;
@@ -205,17 +204,6 @@ TEST_F(CoreToolbar, ATipShowsWhileTheDialogIsActiveAndThePressesReachTheToolbarW
     ASSERT_TRUE(tip()) << "active again";
     EXPECT_EQ(window_text(tip()), "Create Directory (Ins)");
 
-    // Every button and arrow pressed: the dialog stays as it was, asks
-    // nothing and still opens the file.
-    size_t boxes = message_box_history().size();
-    for (WORD id : with_defaults(kButtonsShown)) {
-        SCOPED_TRACE(id);
-        click_at(button_centre(toolbar, id));
-        ASSERT_TRUE(IsWindow(dialog));
-        EXPECT_EQ(dialog_context(context_of(dialog)), c);
-    }
-    EXPECT_EQ(message_box_history().size(), boxes);
-    EXPECT_EQ(c->toolbar, toolbar);
     type_into_name(dialog, "LETTER.TXT");
     ok(dialog);
     ASSERT_TRUE(run.result.has_value());
