@@ -29,16 +29,6 @@ std::string to_ansi(const std::string& oem) {
     return out;
 }
 
-std::string lower_case(std::string name) {
-    AnsiLowerBuff(name.data(), static_cast<UINT>(name.size()));
-    return name;
-}
-
-std::string upper_case(std::string name) {
-    AnsiUpperBuff(name.data(), static_cast<UINT>(name.size()));
-    return name;
-}
-
 std::string join_path(const std::string& directory, const std::string& name) {
     return !directory.empty() && directory.back() == '\\' ? directory + name : directory + "\\" + name;
 }

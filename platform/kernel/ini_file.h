@@ -27,6 +27,19 @@ public:
     std::vector<std::string> keys(const std::string& section) const;
     std::vector<std::string> sections() const;
 
+    // Every line in file order, for a reader that checks the whole file
+    // (the machine configuration) rather than asking for keys.
+    struct Entry {
+        enum class Kind { Blank, Comment, Section, Key, Other };
+        Kind kind = Kind::Other;
+        int line = 0;          // counted from 1
+        std::string text;      // the line without its blanks at either end
+        std::string name;      // a section's or key's name as spelt, trimmed
+        std::string value;     // a key's value, as value() gives it
+        bool closed = false;   // a section header ends with ']' (its name ends at the first)
+    };
+    std::vector<Entry> entries() const;
+
     // Edits; each returns whether the text changed.
     // Sets a key: an existing line is rewritten as "key=value" (keeping the
     // spelling of its key), a new key goes after the last key of its

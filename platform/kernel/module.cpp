@@ -3,6 +3,7 @@
 // that an import of one module by another binds to the copy this loader
 // has already opened from the drive.
 #include "kernel/module.h"
+#include "kernel/ansi_text.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -87,18 +88,13 @@ bool host_library_allowed(const std::string& soname) {
     return false;
 }
 
-std::string upper(std::string s) {
-    for (auto& c : s) c = AnsiUpperChar(c);
-    return s;
-}
-
 std::string base_name(const std::string& path) {
     size_t slash = path.find_last_of("\\/:");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string module_name_of(const std::string& path) {
-    std::string b = upper(base_name(path));
+    std::string b = text::upper(base_name(path));
     size_t dot = b.find('.');
     return dot == std::string::npos ? b : b.substr(0, dot);
 }
@@ -189,7 +185,7 @@ UINT locate_module_file(const std::string& name, const std::string& extra_dir, s
 }
 
 void* export_address(Module* m, const std::string& name) {
-    std::string key = upper(name);
+    std::string key = text::upper(name);
     if (m->builtin) {
         auto it = m->builtin_exports.find(key);
         return it == m->builtin_exports.end() ? nullptr : it->second;
@@ -200,7 +196,7 @@ void* export_address(Module* m, const std::string& name) {
 }
 
 bool looks_like_module_file(const std::string& name) {
-    std::string u = upper(name);
+    std::string u = text::upper(name);
     return u.size() > 4 && (u.ends_with(".DLL") || u.ends_with(".EXE") || u.ends_with(".DRV"));
 }
 
@@ -268,7 +264,7 @@ UINT open_module(const std::string& dos_path, const std::string& host, Module*& 
     m->name = module_name_of(dos_path);
     m->dos_path = dos_path;
     m->host_path = host;
-    g_opening.push_back(upper(dos_path));
+    g_opening.push_back(text::upper(dos_path));
     struct Popped {
         ~Popped() { g_opening.pop_back(); }
     } popped;
@@ -293,7 +289,7 @@ UINT open_module(const std::string& dos_path, const std::string& host, Module*& 
     m->file_ino = st.st_ino;
     m->file_fd = file.release();
     dos::hold_module_file(st.st_dev, st.st_ino);
-    for (auto& e : info.exports) m->export_names[upper(e)] = e;
+    for (auto& e : info.exports) m->export_names[text::upper(e)] = e;
     auto* blob = static_cast<const unsigned char*>(export_address(m.get(), "ModuleResources"));
     auto* size = static_cast<const unsigned int*>(export_address(m.get(), "ModuleResourcesSize"));
     if (blob && size && !m->resources.load(blob, *size))
@@ -312,7 +308,7 @@ Module* loaded_by_name_or_path(const std::string& name) {
     if (path && !dos::full_path(name, full)) return nullptr;
     std::string mname = module_name_of(name);
     for (auto& m : g_mods->modules) {
-        if (path ? upper(m->dos_path) == upper(full) : m->name == mname) return m.get();
+        if (path ? text::upper(m->dos_path) == text::upper(full) : m->name == mname) return m.get();
     }
     return nullptr;
 }
@@ -325,11 +321,11 @@ UINT load_library_file(const std::string& name, const std::string& extra_dir, HM
     }
     std::string dos_path, host;
     if (UINT err = locate_module_file(name, extra_dir, dos_path, host)) return err;
-    if (std::find(g_opening.begin(), g_opening.end(), upper(dos_path)) != g_opening.end()) {
+    if (std::find(g_opening.begin(), g_opening.end(), text::upper(dos_path)) != g_opening.end()) {
         std::string cycle;
-        for (auto it = std::find(g_opening.begin(), g_opening.end(), upper(dos_path)); it != g_opening.end(); ++it)
+        for (auto it = std::find(g_opening.begin(), g_opening.end(), text::upper(dos_path)); it != g_opening.end(); ++it)
             cycle += shown(*it) + " -> ";
-        std::fprintf(stderr, "loader: import cycle refused: %s%s\n", cycle.c_str(), shown(upper(dos_path)).c_str());
+        std::fprintf(stderr, "loader: import cycle refused: %s%s\n", cycle.c_str(), shown(text::upper(dos_path)).c_str());
         return 11;
     }
     Module* m = nullptr;
@@ -463,7 +459,7 @@ Module* register_builtin_module(const std::string& dos_path, const std::map<std:
         m->usage = 1;
         g_mods->modules.push_back(std::move(owned));
     }
-    for (auto& [k, v] : exports) m->builtin_exports[upper(k)] = v;
+    for (auto& [k, v] : exports) m->builtin_exports[text::upper(k)] = v;
     if (resources && resources_size) m->resources.load(resources, resources_size);
     return m;
 }
@@ -595,10 +591,10 @@ HTASK start_task(const std::string& module_path, std::function<int(HINSTANCE, HI
                  const std::string& command_line) {
     if (!g_mods) return 0;
     std::string full;
-    if (!dos::full_path(module_path, full)) full = upper(module_path);
+    if (!dos::full_path(module_path, full)) full = text::upper(module_path);
     Module* m = nullptr;
     for (auto& p : g_mods->modules)
-        if (upper(p->dos_path) == full) m = p.get();
+        if (text::upper(p->dos_path) == full) m = p.get();
     if (!m) {
         auto owned = std::make_unique<Module>();
         m = owned.get();
