@@ -49,7 +49,7 @@ std::string program_directory(const std::string& command_line) {
     size_t slash = program.find_last_of("\\:");
     if (slash != std::string::npos) return program.substr(0, program[slash] == ':' ? slash + 1 : slash);
     if (program.find('.') == std::string::npos) program += ".EXE";
-    char dir[260];
+    char dir[MAX_PATH];
     for (auto get : {GetWindowsDirectory, GetSystemDirectory}) {
         get(dir, sizeof dir);
         if (exists(std::string(dir) + "\\" + program)) return dir;
@@ -116,7 +116,7 @@ bool choose_menu(const std::string& window_title, const std::string& path, std::
     for (size_t level = 0; level < parts.size(); ++level) {
         int found = -1;
         for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
-            char buf[260];
+            char buf[MAX_PATH];
             GetMenuString(menu, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
             if (item_text(buf) == parts[level]) found = i;
         }

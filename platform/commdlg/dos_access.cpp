@@ -9,7 +9,7 @@
 namespace vtl::platform::commdlg {
 namespace {
 
-constexpr size_t kPathBuffer = 260;
+constexpr size_t kPathBuffer = MAX_PATH;
 
 unsigned drive_number(char drive) { return static_cast<unsigned>(AnsiUpperChar(drive) - 'A' + 1); }
 

@@ -186,7 +186,7 @@ struct LFN_FIND_DATA {
     DWORD size_high;
     DWORD size_low;
     BYTE reserved[8];
-    char long_name[260];   // offset 44
+    char long_name[MAX_PATH];  // offset 44
     char short_name[14];   // offset 304; empty when long_name is already a valid short name
 };
 #pragma pack(pop)

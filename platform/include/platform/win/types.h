@@ -131,6 +131,9 @@ constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 
+// A path buffer: the longest path (259 characters) and its terminator.
+constexpr int MAX_PATH = 260;
+
 // Points packed into an LPARAM as Win16 packs them (x low word, y high word).
 constexpr POINT MAKEPOINT(LPARAM l) { return POINT{static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))}; }
 
