@@ -10,7 +10,7 @@
 #include "kernel/ansi_text.h"
 #include "kernel/component.h"
 #include "kernel/module_internal.h"
-#include "user/queue.h"
+#include "kernel/upper_parts.h"
 
 namespace vtl::platform {
 namespace {
@@ -118,7 +118,7 @@ void run_until_idle() {
         g_host->state = TaskState::WaitIdle;
         block_current();
         if (g_host->incoming.empty()) break;
-        process_incoming_sends();
+        window_manager().process_incoming_sends();
     }
 }
 
@@ -134,7 +134,7 @@ void advance_clock(DWORD ms) {
     // its queue), so the clock moves on to the next timer due later.
     for (;;) {
         DWORD due = 0;
-        if (queue_next_timer_due(due, g_virtual_now) && due <= target) {
+        if (window_manager().next_timer_due(due, g_virtual_now) && due <= target) {
             if (due > g_virtual_now) g_virtual_now = due;
             run_until_idle();
             continue;
@@ -146,11 +146,11 @@ void advance_clock(DWORD ms) {
 }
 
 DWORD now() { return clock_now(); }
-bool next_timer_due(DWORD& due) { return queue_next_timer_due(due); }
+bool next_timer_due(DWORD& due) { return window_manager().next_timer_due(due, 0xFFFFFFFFu); }
 
 void shutdown() {
     if (!g_booted) return;
-    end_session();
+    window_manager().end_session();
     terminate_all_tasks();
     // The host's own windows and resources go last.
     end_task_resources(g_host);
@@ -178,8 +178,5 @@ std::vector<HTASK> tasks() {
         if (!t->is_host && t->state != TaskState::Finished) out.push_back(t->handle);
     return out;
 }
-
-LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return SendMessage(hwnd, msg, wParam, lParam); }
-bool post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return PostMessage(hwnd, msg, wParam, lParam) != 0; }
 
 }  // namespace vtl::host

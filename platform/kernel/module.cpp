@@ -23,8 +23,8 @@
 #include "kernel/elf_info.h"
 #include "kernel/machine.h"
 #include "kernel/module_internal.h"
-#include "shell/command_line.h"
-#include "shell/exec_log.h"
+#include "kernel/command_line.h"
+#include "kernel/upper_parts.h"
 
 namespace vtl::platform {
 namespace {
@@ -211,9 +211,9 @@ void release_library(HMODULE h) {
 }
 
 void unload(Module* m) {
-    unregister_module_classes(m->handle);
+    window_manager().unregister_module_classes(m->handle);
     if (m->dl) {
-        forget_module_procedures(m->handle);
+        window_manager().forget_module_procedures(m->handle);
         dlclose(m->dl);
     }
     if (m->file_fd >= 0) {
@@ -397,7 +397,7 @@ HTASK start_instance(Module* m, std::function<int(HINSTANCE, HINSTANCE)> main) {
     Task* self = current_task();
     self->state = TaskState::Ready;
     block_current();
-    process_incoming_sends();
+    window_manager().process_incoming_sends();
     return t->handle;
 }
 
@@ -480,7 +480,7 @@ void unload_all_modules() {
     }
     while (!g_mods->modules.empty()) {
         Module* m = g_mods->modules.back().get();
-        unregister_module_classes(m->handle);
+        window_manager().unregister_module_classes(m->handle);
         if (m->dl) dlclose(m->dl);
         g_mods->modules.pop_back();
     }
@@ -550,8 +550,8 @@ UINT WINAPI WinExec(LPCSTR commandLine, UINT show) {
     // emulated drives are started; the arguments go to the program as
     // written, never to a host shell.
     auto start = [&]() -> UINT {
-        shell::CommandLine parsed;
-        if (!shell::split_command_line(commandLine, parsed)) return 2;
+        CommandLine parsed;
+        if (!split_command_line(commandLine, parsed)) return 2;
         std::string program = parsed.program;
         if (!has_extension(program)) program += ".EXE";
         Module* m = loaded_by_name_or_path(program);
@@ -581,7 +581,7 @@ UINT WINAPI WinExec(LPCSTR commandLine, UINT show) {
     // WinExec tells running out of memory or resources by 0, where the
     // loader says 8.
     if (result == 8) result = 0;
-    shell::record_exec(commandLine, show, result);
+    note_exec(commandLine, show, result);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kernel/component.h"
 #include "kernel/task.h"
+#include "kernel/upper_parts.h"
 
 namespace vtl::platform::shell {
 namespace {
@@ -9,6 +10,11 @@ namespace {
 std::vector<ExecRecord> g_log;
 
 ComponentRegistration g_registration(kOrderShell, "shell exec log", [] { g_log.clear(); }, [] { g_log.clear(); });
+
+const bool g_observing = [] {
+    register_exec_observer(record_exec);
+    return true;
+}();
 
 }  // namespace
 

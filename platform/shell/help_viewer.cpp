@@ -7,7 +7,7 @@
 #include "platform/dos.h"
 #include "kernel/component.h"
 #include "kernel/machine.h"
-#include "shell/command_line.h"
+#include "kernel/command_line.h"
 #include "shell/dos_names.h"
 #include "shell/help_format.h"
 #include "shell/search_path.h"
@@ -247,7 +247,7 @@ std::string help_program_path() { return shell::join_path(machine_config().windo
 // file to the window of the first and ends.
 int help_program_main(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) {
     std::string file;
-    for (auto& arg : shell::split_arguments(command_line ? command_line : ""))
+    for (auto& arg : split_arguments(command_line ? command_line : ""))
         if (!arg.empty() && arg[0] != '-' && arg[0] != '/') file = arg;
     Request contents{HELP_CONTENTS, 0, file, ""};
     if (!file.empty() && !shell::find_on_search_path(file, {}, contents.file)) dos::full_path(file, contents.file);

@@ -12,7 +12,6 @@
 #include "kernel/ownership.h"
 #include "user/hooks.h"
 #include "kernel/module.h"
-#include "kernel/module_internal.h"
 #include "user/user_internal.h"
 
 namespace vtl::platform {

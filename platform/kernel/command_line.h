@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vtl::platform::shell {
+namespace vtl::platform {
 
 struct CommandLine {
     std::string program;  // without quotes
@@ -21,4 +21,4 @@ bool split_command_line(const std::string& line, CommandLine& out);
 // contain blanks) belongs to the argument around it, without its quotes.
 std::vector<std::string> split_arguments(const std::string& tail);
 
-}  // namespace vtl::platform::shell
+}  // namespace vtl::platform
