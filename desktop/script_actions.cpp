@@ -6,7 +6,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "session.h"
-#include "kernel/command_line.h"
+#include "platform/host_text.h"
 #include "window_texts.h"
 
 namespace vtl::desktop {
@@ -43,8 +43,8 @@ bool exists(const std::string& dos_path) {
 // else the Windows or the system directory where the program lies there;
 // empty when it is neither.
 std::string program_directory(const std::string& command_line) {
-    platform::CommandLine parsed;
-    if (!platform::split_command_line(command_line, parsed)) return "";
+    host::CommandLine parsed;
+    if (!host::split_command_line(command_line, parsed)) return "";
     std::string program = parsed.program;
     size_t slash = program.find_last_of("\\:");
     if (slash != std::string::npos) return program.substr(0, program[slash] == ':' ? slash + 1 : slash);
@@ -92,8 +92,8 @@ bool start_program(const std::string& command_line, std::string& error) {
     }
     run_machine();
     if (r > 32) return true;
-    platform::CommandLine parsed;
-    std::string program = platform::split_command_line(command_line, parsed) ? parsed.program : command_line;
+    host::CommandLine parsed;
+    std::string program = host::split_command_line(command_line, parsed) ? parsed.program : command_line;
     switch (r) {
         case 2:
         case 3: error = "cannot start " + program + ": no such program"; break;

@@ -1,6 +1,6 @@
 #include "kernel/command_line.h"
 
-namespace vtl::platform {
+namespace vtl::host {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -48,4 +48,4 @@ std::vector<std::string> split_arguments(const std::string& tail) {
     return args;
 }
 
-}  // namespace vtl::platform
+}  // namespace vtl::host

@@ -4,8 +4,10 @@
 
 #include "platform/win.h"
 
-namespace vtl::platform {
+namespace vtl::host {
 namespace {
+
+namespace text = vtl::platform::text;
 
 constexpr const char* kBlanks = " \t";
 
@@ -200,4 +202,4 @@ bool IniFile::erase_section(const std::string& section) {
     return changed;
 }
 
-}  // namespace vtl::platform
+}  // namespace vtl::host

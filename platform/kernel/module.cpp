@@ -25,6 +25,7 @@
 #include "kernel/module_internal.h"
 #include "kernel/command_line.h"
 #include "kernel/upper_parts.h"
+#include "platform/host_probe.h"
 
 namespace vtl::platform {
 namespace {
@@ -606,6 +607,15 @@ HTASK start_task(const std::string& module_path, std::function<int(HINSTANCE, HI
     }
     (void)command_line;
     return start_instance(m, std::move(fn));
+}
+
+}  // namespace vtl::host
+
+namespace vtl::host {
+
+HINSTANCE register_resource_module(const std::string& dos_path, const std::uint8_t* resources, size_t size) {
+    platform::Module* m = platform::register_builtin_module(dos_path, {}, resources, size);
+    return m ? m->handle : 0;
 }
 
 }  // namespace vtl::host

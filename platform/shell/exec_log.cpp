@@ -23,6 +23,13 @@ void record_exec(const std::string& command_line, UINT show, UINT result) {
     g_log.push_back(ExecRecord{command_line, show, result, t ? t->handle : HTASK(0)});
 }
 
+}  // namespace vtl::platform::shell
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+using namespace vtl::platform::shell;
+
 const std::vector<ExecRecord>& exec_log() { return g_log; }
 
-}  // namespace vtl::platform::shell
+}  // namespace vtl::host

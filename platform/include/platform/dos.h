@@ -31,6 +31,10 @@
 // has SEM_FAILCRITICALERRORS (SetErrorMode), which makes them fail quietly.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win/types.h"
 
 // ---- DOS error codes
@@ -270,3 +274,5 @@ struct dostime_t {
 };
 void _dos_getdate(dosdate_t* date);
 void _dos_gettime(dostime_t* time);
+
+#pragma GCC visibility pop

@@ -5,6 +5,10 @@
 // pointers travel in them; LOWORD, HIWORD and MAKELONG act on the low 32 bits.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include <cstddef>
 #include <cstdint>
 
@@ -143,3 +147,5 @@ using FARPROC = void(CALLBACK*)();
 using HOOKPROC = LRESULT(CALLBACK*)(int code, WPARAM, LPARAM);
 using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT, DWORD);
 using WNDENUMPROC = BOOL(CALLBACK*)(HWND, LPARAM);
+
+#pragma GCC visibility pop
