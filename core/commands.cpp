@@ -22,7 +22,7 @@ namespace vtl::core {
 
 namespace {
 
-constexpr int kMinFieldBuffer = 261;
+constexpr int kMinFieldBuffer = VTL_PATH_FIELD;
 
 bool has_wildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 

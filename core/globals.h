@@ -10,7 +10,7 @@
 
 namespace vtl::core {
 
-constexpr int kPathSize = 261;  // 260 characters and the terminator
+constexpr int kPathSize = VTL_PATH_FIELD;  // 260 characters and the terminator
 
 struct GlobalState {
     HINSTANCE instance = 0;      // owner of every resource of the library

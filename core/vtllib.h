@@ -89,8 +89,8 @@ struct APPBLOCK {
 // comments give the key ids.
 struct PROFILEBLOCK {
     char listName[61];        // 203: the dialog's file list (empty: the list name)
-    char lastDirectory[261];  // 128
-    char lastPattern[261];    // 132
+    char lastDirectory[VTL_PATH_FIELD];  // 128
+    char lastPattern[VTL_PATH_FIELD];  // 132
     BYTE spare1;
     HANDLE fileTypes;         // 1237
     HANDLE ownFileTypes;      // 4054
@@ -156,13 +156,13 @@ struct DLGFIELD {
 #define DLGCONTEXT_EVENTS 7
 
 struct DLGCONTEXT {
-    char menuItem[261];        // the popup-menu item last highlighted
-    char selection[261];       // the entry last selected or highlighted (event 6)
+    char menuItem[VTL_PATH_FIELD];  // the popup-menu item last highlighted
+    char selection[VTL_PATH_FIELD];  // the entry last selected or highlighted (event 6)
     char application[65];      // upper-case module base name, "NOTFOUND"
     char listName[65];         // the application's title, the default file-list name
     char title[65];            // the dialog's title
-    char typedLongName[261];   // typed at the OK press being handled
-    char currentDirectory[261];
+    char typedLongName[VTL_PATH_FIELD];  // typed at the OK press being handled
+    char currentDirectory[VTL_PATH_FIELD];
     WORD directoryDepth;
     WORD toolbarRoom;          // height added at the top for a docked toolbar
     WORD focusedList;

@@ -6,7 +6,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "session.h"
-#include "shell/command_line.h"
+#include "platform/host_text.h"
 #include "window_texts.h"
 
 namespace vtl::desktop {
@@ -43,13 +43,13 @@ bool exists(const std::string& dos_path) {
 // else the Windows or the system directory where the program lies there;
 // empty when it is neither.
 std::string program_directory(const std::string& command_line) {
-    platform::shell::CommandLine parsed;
-    if (!platform::shell::split_command_line(command_line, parsed)) return "";
+    host::CommandLine parsed;
+    if (!host::split_command_line(command_line, parsed)) return "";
     std::string program = parsed.program;
     size_t slash = program.find_last_of("\\:");
     if (slash != std::string::npos) return program.substr(0, program[slash] == ':' ? slash + 1 : slash);
     if (program.find('.') == std::string::npos) program += ".EXE";
-    char dir[260];
+    char dir[MAX_PATH];
     for (auto get : {GetWindowsDirectory, GetSystemDirectory}) {
         get(dir, sizeof dir);
         if (exists(std::string(dir) + "\\" + program)) return dir;
@@ -92,8 +92,8 @@ bool start_program(const std::string& command_line, std::string& error) {
     }
     run_machine();
     if (r > 32) return true;
-    platform::shell::CommandLine parsed;
-    std::string program = platform::shell::split_command_line(command_line, parsed) ? parsed.program : command_line;
+    host::CommandLine parsed;
+    std::string program = host::split_command_line(command_line, parsed) ? parsed.program : command_line;
     switch (r) {
         case 2:
         case 3: error = "cannot start " + program + ": no such program"; break;
@@ -116,7 +116,7 @@ bool choose_menu(const std::string& window_title, const std::string& path, std::
     for (size_t level = 0; level < parts.size(); ++level) {
         int found = -1;
         for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
-            char buf[260];
+            char buf[MAX_PATH];
             GetMenuString(menu, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
             if (item_text(buf) == parts[level]) found = i;
         }

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "kernel/ini_file.h"
+#include "platform/host_text.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +45,7 @@ bool starts_launcher(const std::string& command) {
 bool add_data_directory_setting(const fs::path& win_ini, std::vector<std::string>& done, std::string& error) {
     std::string text;
     if (!read_text(win_ini, text)) return true;
-    platform::IniFile ini = platform::IniFile::parse(text);
+    host::IniFile ini = host::IniFile::parse(text);
     if (ini.value("Vantrel", "VTL_Path")) return true;
     ini.set("Vantrel", "VTL_Path", "C:\\VTL\\DATA");
     if (!write_text(win_ini, ini.text(), error)) return false;
@@ -58,7 +58,7 @@ bool add_data_directory_setting(const fs::path& win_ini, std::vector<std::string
 bool add_startup_item(const fs::path& progman_ini, std::vector<std::string>& done, std::string& error) {
     std::string text;
     if (!read_text(progman_ini, text)) return true;
-    platform::IniFile ini = platform::IniFile::parse(text);
+    host::IniFile ini = host::IniFile::parse(text);
     std::string startup = ini.value("Settings", "StartUp").value_or("StartUp");
     std::istringstream order(ini.value("Groups", "Order").value_or(""));
     for (std::string number; order >> number;) {

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/codepage.h"
+#include "platform/host_text.h"
 
 #include "session.h"
 
 namespace vtl::desktop {
-namespace cp = vtl::platform::codepage;
+namespace cp = vtl::host;
 namespace {
 
 std::string text_of(HWND h) {

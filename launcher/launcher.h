@@ -10,7 +10,7 @@ namespace vtl::launcher {
 
 constexpr const char* kClassName = "VTLWndClass";
 constexpr const char* kTitle = "Vantrel";
-constexpr int kPathSize = 260;
+constexpr int kPathSize = MAX_PATH;
 constexpr int kTextSize = 300;
 
 // The system menu's own commands of the launcher.

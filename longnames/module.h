@@ -20,7 +20,7 @@ int ask_retry_long_name(HWND owner, LPCSTR oemPath);
 // Frees the record's owned strings and empties it (the record stays).
 void clear_record(LPLFNRECORD record);
 // The most bytes a service writes into a caller's path buffer.
-constexpr unsigned kServicePathSize = 260;
+constexpr unsigned kServicePathSize = MAX_PATH;
 // The system's short name (8.3, OEM in and out) for a name, through the
 // long-name service 71A8h; false when it has none (Windows 3.1).
 bool generate_short_name(LPCSTR name, LPSTR out);

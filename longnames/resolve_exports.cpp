@@ -10,8 +10,8 @@ namespace {
 
 using namespace vtl::lfn;
 
-char g_shortResult[262];
-char g_longResult[262];
+char g_shortResult[VTL_WIDE_PATH_FIELD];
+char g_longResult[VTL_WIDE_PATH_FIELD];
 
 LPCSTR name_of(const std::string& path) {
     size_t cut = path.find_last_of("\\/");
@@ -68,10 +68,10 @@ WINEXPORT BOOL WINAPI LFN_TOLONGEX(LPCSTR directory, LPCSTR shortName, LPSTR out
     if (shortName && *shortName)
         if (DirectoryRecord* dir = lookup_directory(directory ? directory : "")) entry = find_short(*dir, shortName);
     if (entry && entry->record.longName) {
-        lstrcpyn(out, entry->record.longName, 261);
+        lstrcpyn(out, entry->record.longName, VTL_PATH_FIELD);
         return TRUE;
     }
-    lstrcpyn(out, shortName ? shortName : "", 261);
+    lstrcpyn(out, shortName ? shortName : "", VTL_PATH_FIELD);
     return FALSE;
 }
 

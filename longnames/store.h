@@ -15,7 +15,7 @@
 
 namespace vtl::lfn {
 
-constexpr int kPathSize = 261;
+constexpr int kPathSize = VTL_PATH_FIELD;
 
 // The names the store works with, in its own files.
 inline constexpr char kDescriptionFile[] = "DESCRIPT.ION";

@@ -55,8 +55,8 @@ struct FILEFIND {
     WORD time;                // DOS time and date
     WORD date;
     DWORD size;
-    char longName[262];       // the described long name, else the short name
-    char directory[262];      // short path of the searched directory, drive included
+    char longName[VTL_WIDE_PATH_FIELD];   // the described long name, else the short name
+    char directory[VTL_WIDE_PATH_FIELD];  // short path of the searched directory, drive included
     char shortName[14];
     WORD hasLongName;         // 1 when a long name is described for the file
 };

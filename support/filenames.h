@@ -18,7 +18,7 @@ struct FILEINFO {
     char base[257];      // the file name without its extension
     char ext[257];       // after the file name's last ".", without the "."
     char name[513];      // base and extension as in the path
-    char drivedir[262];  // "X:" and the directory; empty without a "\"
+    char drivedir[VTL_WIDE_PATH_FIELD];  // "X:" and the directory; empty without a "\"
     WORD root;           // 1 when the directory is the root
 };
 #pragma pack(pop)
@@ -66,5 +66,5 @@ VTLAPI BOOL WINAPI FTYPES_FROMCTRL(HWND control);
 
 namespace vtl::support {
 // Path buffers hold this many characters and a terminator.
-constexpr int kMaxPath = 260;
+constexpr int kMaxPath = MAX_PATH;
 }  // namespace vtl::support

@@ -14,8 +14,8 @@ WINEXPORT HINSTANCE WINAPI WIN_GETAPPINST(HWND window, HWND* top, LPSTR moduleNa
     if (top) *top = top_level;
     HINSTANCE instance = GetWindowWord(window, GWW_HINSTANCE);
     if (moduleName) {
-        char path[261] = "";
-        GetModuleFileName(instance, path, 260);
+        char path[VTL_PATH_FIELD] = "";
+        GetModuleFileName(instance, path, MAX_PATH);
         STRSLASHTOBACKSLASH(path);
         LPCSTR base = path;
         for (LPCSTR p = path; *p; ++p)

@@ -6,7 +6,7 @@ using namespace vtl::support;
 
 namespace {
 
-constexpr DWORD kTextBuffer = 261;
+constexpr DWORD kTextBuffer = VTL_PATH_FIELD;
 
 UINT widest_owner_drawn(HWND list, int count) {
     HWND parent = GetParent(list);

@@ -80,7 +80,7 @@ std::string document_argument(LPSTR command_line) {
     if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') arg = arg.substr(1, arg.size() - 2);
     if (arg.empty()) return arg;
     // A relative name is taken in the current directory, as DOS takes it.
-    char full[260];
+    char full[MAX_PATH];
     std::string oem(arg.size() + 1, '\0');
     AnsiToOem(arg.c_str(), oem.data());
     if (!dos_fullpath(full, oem.c_str(), sizeof full)) return arg;

@@ -24,7 +24,7 @@ std::vector<char> file_types() {
 
 bool ask(HWND owner, std::string& path, bool saving) {
     std::vector<char> filter = file_types();
-    char file[260] = "";
+    char file[MAX_PATH] = "";
     char title[16] = "";
     // Both dialogs start in the document's directory; Save As also with its
     // name.

@@ -7,7 +7,7 @@ namespace oldfile {
 namespace {
 
 constexpr const char* kDefaultPattern = "*.TXT";
-constexpr int kMaxPath = 260;
+constexpr int kMaxPath = MAX_PATH;
 
 struct OpenState {
     std::string pattern = kDefaultPattern;  // the files the list shows

@@ -21,7 +21,7 @@ std::string icon_file(const ProgramItem& item) {
     if (!item.icon_path.empty()) return item.icon_path;
     CommandParts parts;
     if (!split_command(item.command, parts)) return "";
-    char program[260] = "";
+    char program[MAX_PATH] = "";
     if (FindExecutable(parts.program.c_str(), item.directory.empty() ? nullptr : item.directory.c_str(), program) <= 32)
         return parts.program;
     return program;

@@ -32,7 +32,7 @@ public:
     WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
 private:
-    char saved_[260] = "";
+    char saved_[MAX_PATH] = "";
     bool changed_ = false;
 };
 
@@ -54,7 +54,7 @@ UINT program_line(const CommandParts& parts, const std::string& directory, std::
         line = quoted + (parts.arguments.empty() ? "" : " " + parts.arguments);
         return 33;
     }
-    char program[260] = "";
+    char program[MAX_PATH] = "";
     HINSTANCE found = FindExecutable(parts.program.c_str(), directory.empty() ? nullptr : directory.c_str(), program);
     if (found <= 32) return found;
     line = std::string(program) + " " + quoted + (parts.arguments.empty() ? "" : " " + parts.arguments);

@@ -1,5 +1,6 @@
 // Setting a file dialog up from the caller's structure.
 #include "commdlg/dialog_init.h"
+#include "kernel/ansi_text.h"
 
 #include <cstring>
 
@@ -54,7 +55,7 @@ void apply_initial_file(FileDialog& d) {
     const OPENFILENAME& ofn = *d.ofn;
     std::string initial;
     if (ofn.lpstrFile && ofn.nMaxFile > 0) initial = std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile));
-    initial = trim_blanks(initial);
+    initial = text::trim(initial);
     if (classify_typed_name(initial) == TypedKind::Pattern) {
         TypedName parts = split_typed_name(initial);
         if (!parts.directory.empty()) enter_directory(parts.directory);

@@ -1,5 +1,6 @@
 // Filling, reading and drawing the directory tree.
 #include "commdlg/directory_tree.h"
+#include "kernel/ansi_text.h"
 
 #include <algorithm>
 
@@ -20,14 +21,14 @@ std::vector<TreeItem> tree_items(const std::string& current, const std::vector<s
     std::vector<TreeItem> items;
     if (current.size() < 3) return items;
     std::string path = current.substr(0, 3);
-    items.push_back(TreeItem{lower_case(path), path, 0, kTreeOpenFolder});
+    items.push_back(TreeItem{text::lower(path), path, 0, kTreeOpenFolder});
     size_t start = 3;
     while (start < current.size()) {
         size_t end = current.find('\\', start);
         if (end == std::string::npos) end = current.size();
         std::string part = current.substr(start, end - start);
         path = join_path(path, part);
-        items.push_back(TreeItem{lower_case(part), path, static_cast<WORD>(items.size()), kTreeOpenFolder});
+        items.push_back(TreeItem{text::lower(part), path, static_cast<WORD>(items.size()), kTreeOpenFolder});
         start = end + 1;
     }
     items.back().kind = kTreeCurrentFolder;
@@ -35,13 +36,13 @@ std::vector<TreeItem> tree_items(const std::string& current, const std::vector<s
     std::vector<std::string> names = subdirectories;
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; });
-    for (const auto& name : names) items.push_back(TreeItem{lower_case(name), join_path(current, name), depth, kTreeClosedFolder});
+    for (const auto& name : names) items.push_back(TreeItem{text::lower(name), join_path(current, name), depth, kTreeClosedFolder});
     return items;
 }
 
 void fill_directory_tree(FileDialog& d) {
     std::string current = current_directory();
-    SetDlgItemText(d.dialog, IDC_CD_DIRECTORY_TEXT, lower_case(current).c_str());
+    SetDlgItemText(d.dialog, IDC_CD_DIRECTORY_TEXT, text::lower(current).c_str());
     auto items = tree_items(current, subdirectories());
     d.tree_paths.clear();
     d.tree_current = -1;

@@ -9,7 +9,7 @@
 namespace vtl::platform::commdlg {
 namespace {
 
-constexpr size_t kPathBuffer = 260;
+constexpr size_t kPathBuffer = MAX_PATH;
 
 unsigned drive_number(char drive) { return static_cast<unsigned>(AnsiUpperChar(drive) - 'A' + 1); }
 
@@ -27,16 +27,6 @@ std::string to_ansi(const std::string& oem) {
     std::string out(oem.size(), '\0');
     OemToAnsiBuff(oem.c_str(), out.data(), static_cast<UINT>(oem.size()));
     return out;
-}
-
-std::string lower_case(std::string name) {
-    AnsiLowerBuff(name.data(), static_cast<UINT>(name.size()));
-    return name;
-}
-
-std::string upper_case(std::string name) {
-    AnsiUpperBuff(name.data(), static_cast<UINT>(name.size()));
-    return name;
 }
 
 std::string join_path(const std::string& directory, const std::string& name) {

@@ -13,9 +13,6 @@ namespace vtl::platform::commdlg {
 
 std::string to_oem(const std::string& ansi);
 std::string to_ansi(const std::string& oem);
-// Names as the dialog shows them (lower case) and as DOS gives them.
-std::string lower_case(std::string name);
-std::string upper_case(std::string name);
 // A name in a directory ("C:\\" + "A" is "C:\\A", "C:\\DOCS" + "A" is
 // "C:\\DOCS\\A").
 std::string join_path(const std::string& directory, const std::string& name);

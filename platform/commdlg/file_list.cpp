@@ -1,5 +1,6 @@
 // Filling and reading the file list.
 #include "commdlg/file_list.h"
+#include "kernel/ansi_text.h"
 
 #include <algorithm>
 #include <set>
@@ -23,7 +24,7 @@ std::vector<std::string> listed_file_names(const std::string& patterns) {
     std::vector<std::string> names;
     for (const auto& pattern : split_patterns(patterns))
         for (const auto& name : matching_files(pattern))
-            if (seen.insert(lower_case(name)).second) names.push_back(lower_case(name));
+            if (seen.insert(text::lower(name)).second) names.push_back(text::lower(name));
     std::sort(names.begin(), names.end(), sorts_before);
     return names;
 }

@@ -1,20 +1,10 @@
 // Filter lists as OPENFILENAME carries them.
 #include "commdlg/filters.h"
+#include "kernel/ansi_text.h"
 
 #include <cstring>
 
 namespace vtl::platform::commdlg {
-namespace {
-
-std::string trimmed(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
-}  // namespace
-
 std::vector<Filter> parse_filter_list(const char* list) {
     std::vector<Filter> out;
     if (!list) return out;
@@ -66,7 +56,7 @@ std::vector<std::string> split_patterns(const std::string& list) {
     while (start <= list.size()) {
         size_t end = list.find(';', start);
         if (end == std::string::npos) end = list.size();
-        std::string p = trimmed(list.substr(start, end - start));
+        std::string p = text::trim(list.substr(start, end - start));
         if (!p.empty()) out.push_back(p);
         start = end + 1;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "commdlg/dialog_procedure.h"
+#include "kernel/ansi_text.h"
 #include "commdlg/dialog_result.h"
 #include "commdlg/dos_access.h"
 #include "commdlg/extended_error.h"
@@ -19,7 +20,7 @@ bool size_accepted(DWORD size) { return size == OPENFILENAME_SIZE_WIN16 || size 
 // A name the dialog would start with must be one DOS can take (a pattern
 // is looked at when it is used).
 bool initial_name_valid(const OPENFILENAME& ofn) {
-    std::string initial = trim_blanks(std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)));
+    std::string initial = text::trim(std::string(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile)));
     if (initial.empty() || (ofn.Flags & OFN_NOVALIDATE) || classify_typed_name(initial) == TypedKind::Pattern)
         return true;
     if (!(ofn.Flags & OFN_ALLOWMULTISELECT)) return is_valid_dos_path(initial);

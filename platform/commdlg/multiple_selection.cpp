@@ -1,5 +1,6 @@
 // The multiple-selection result.
 #include "commdlg/multiple_selection.h"
+#include "kernel/ansi_text.h"
 
 #include "commdlg/dialog_result.h"
 #include "commdlg/dos_access.h"
@@ -32,7 +33,7 @@ void choose_several_files(FileDialog& d, const std::vector<std::string>& names) 
             tell_problem(d, Problem::FileNotFound, name);
             return;
         }
-        chosen.push_back(upper_case(name));
+        chosen.push_back(text::upper(name));
     }
     finish_with(d, multiple_file_result(current_directory(), chosen));
 }

@@ -1,5 +1,6 @@
 // Reading and setting the file-name edit.
 #include "commdlg/name_field.h"
+#include "kernel/ansi_text.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ std::string name_field_text(HWND dialog) {
     if (!edit) return {};
     std::vector<char> text(static_cast<size_t>(GetWindowTextLength(edit)) + 1, '\0');
     GetWindowText(edit, text.data(), static_cast<int>(text.size()));
-    return trim_blanks(text.data());
+    return text::trim(text.data());
 }
 
 void show_in_name_field(HWND dialog, const std::string& text) {

@@ -30,13 +30,6 @@ bool is_drive_letter(char c) {
 
 }  // namespace
 
-std::string trim_blanks(const std::string& text) {
-    size_t a = text.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    size_t b = text.find_last_not_of(" \t");
-    return text.substr(a, b - a + 1);
-}
-
 TypedName split_typed_name(const std::string& text) {
     size_t cut = text.find_last_of("\\:");
     if (cut == std::string::npos) return TypedName{"", text};

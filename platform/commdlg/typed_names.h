@@ -40,6 +40,4 @@ std::string with_default_extension(const std::string& name, const char* default_
 // The names of a multiple selection typed or chosen ("a.txt b.txt").
 std::vector<std::string> split_names(const std::string& text);
 
-std::string trim_blanks(const std::string& text);
-
 }  // namespace vtl::platform::commdlg

@@ -15,8 +15,6 @@ CriticalErrorReporter& reporter() {
 
 }  // namespace
 
-void set_critical_error_reporter(CriticalErrorReporter r) { reporter() = std::move(r); }
-
 unsigned critical_error_not_ready(char drive_letter) {
     Task* t = current_task();
     bool quiet = t && (t->error_mode & SEM_FAILCRITICALERRORS);
@@ -28,3 +26,12 @@ unsigned critical_error_not_ready(char drive_letter) {
 }
 
 }  // namespace vtl::platform::dos
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+using namespace vtl::platform::dos;
+
+void set_critical_error_reporter(CriticalErrorReporter r) { reporter() = std::move(r); }
+
+}  // namespace vtl::host

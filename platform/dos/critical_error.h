@@ -3,6 +3,8 @@
 // which case the call just fails.
 #pragma once
 
+#include "platform/host_probe.h"
+
 #include <functional>
 
 namespace vtl::platform::dos {
@@ -11,9 +13,9 @@ namespace vtl::platform::dos {
 // ERROR_NOT_READY for the call to fail with.
 unsigned critical_error_not_ready(char drive_letter);
 
-// Who tells the user. The default writes "Cannot read from drive X:" to
+// Who tells the user: the default writes "Cannot read from drive X:" to
 // the machine's standard error; a message box may take its place.
-using CriticalErrorReporter = std::function<void(char drive_letter)>;
-void set_critical_error_reporter(CriticalErrorReporter reporter);
+using host::CriticalErrorReporter;
+using host::set_critical_error_reporter;
 
 }  // namespace vtl::platform::dos

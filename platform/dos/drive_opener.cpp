@@ -276,7 +276,6 @@ unsigned reopen(const Reached& at, int flags, HostFd& out) {
 std::string descriptor_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 bool opener_uses_openat2() { return have_openat2(); }
-void opener_force_walk(bool walk) { g_force_walk = walk; }
 
 unsigned DriveOpener::open(std::string_view path, int flags, HostFd& out, struct stat* st) const {
     Reached at;
@@ -403,3 +402,12 @@ bool drive_opener_for(std::string_view host, DriveOpener& out) {
 }
 
 }  // namespace vtl::platform::dos
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+using namespace vtl::platform::dos;
+
+void opener_force_walk(bool walk) { g_force_walk = walk; }
+
+}  // namespace vtl::host

@@ -14,6 +14,8 @@
 // denied); the link itself is never changed.
 #pragma once
 
+#include "platform/host_probe.h"
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -82,7 +84,6 @@ std::string descriptor_path(int fd);
 
 // Whether the kernel offered openat2 with RESOLVE_BENEATH (probed once).
 bool opener_uses_openat2();
-// Tests: walk every path component by component as on kernels without it.
-void opener_force_walk(bool walk);
+using host::opener_force_walk;
 
 }  // namespace vtl::platform::dos

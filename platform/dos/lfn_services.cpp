@@ -222,7 +222,7 @@ unsigned dos_lfn_volume_info(const char* root, char* fs_name, unsigned fs_name_s
     }
     if (flags) *flags = LFN_FS_CASE_PRESERVED | LFN_FS_UNICODE | LFN_FS_LFN_APIS;
     if (max_name) *max_name = 255;
-    if (max_path) *max_path = 260;
+    if (max_path) *max_path = MAX_PATH;
     return answer(0);
 }
 

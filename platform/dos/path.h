@@ -16,7 +16,7 @@ namespace vtl::platform::dos {
 // directories are made and entered only within it.
 constexpr size_t kMaxDirectory = 64;
 // The longest path of any kind ("C:\\..."), as the long-name services have it.
-constexpr size_t kMaxPath = 259;
+constexpr size_t kMaxPath = MAX_PATH - 1;
 
 // An absolute path as written: drive letter (upper case) and parts, with
 // "." and ".." resolved; parts keep the case they were given in.

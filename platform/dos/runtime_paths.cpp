@@ -97,7 +97,7 @@ int dos_fstat(int handle, DOSSTAT* st) {
 }
 
 char* dos_fullpath(char* buffer, const char* path, size_t size) {
-    if (!buffer) size = 260;
+    if (!buffer) size = MAX_PATH;
     DosPath parsed;
     if (!path || !*path) path = ".";
     if (unsigned err = parse_path(path, parsed)) {

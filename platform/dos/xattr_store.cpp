@@ -107,8 +107,6 @@ XattrWrite write_on(int entry, const struct stat& st, const std::string& path, c
 
 }  // namespace
 
-void xattr_pretend_unsupported(bool pretend) { g_pretend_unsupported = pretend; }
-
 bool xattr_read(const HostFile& file, const char* name, std::string& value) {
     if (g_pretend_unsupported) return false;
     char buf[256];
@@ -149,3 +147,12 @@ XattrWrite xattr_write_at(int fd, const std::string& path, const char* name, con
 }
 
 }  // namespace vtl::platform::dos
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+using namespace vtl::platform::dos;
+
+void xattr_pretend_unsupported(bool pretend) { g_pretend_unsupported = pretend; }
+
+}  // namespace vtl::host

@@ -3,6 +3,8 @@
 // and archive bits) and "user.dos.directory" (a directory's record).
 #pragma once
 
+#include "platform/host_probe.h"
+
 #include <string>
 
 #include "dos/directory_fds.h"
@@ -31,7 +33,6 @@ XattrWrite xattr_write(const std::string& path, const char* name, const std::str
 // messages); the file must be the entry itself, not a link's target.
 XattrWrite xattr_write_at(int fd, const std::string& path, const char* name, const std::string& value);
 
-// Tests: behave as if the host file system had no extended attributes.
-void xattr_pretend_unsupported(bool pretend);
+using host::xattr_pretend_unsupported;
 
 }  // namespace vtl::platform::dos

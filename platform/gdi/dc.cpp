@@ -11,19 +11,18 @@
 #include "gdi/gdi_internal.h"
 #include "kernel/machine.h"
 #include "kernel/ownership.h"
-#include "user/window.h"
 
 namespace vtl::platform {
 namespace {
 
 struct DcTable {
     std::unordered_map<HDC, std::unique_ptr<DeviceContext>> dcs;
-    // Windows of classes with CS_OWNDC keep one DC for their lifetime.
-    std::unordered_map<HWND, std::pair<const Window*, HDC>> own;
     std::uint64_t windows_serial = 0;
 };
 
 DcTable* g_dcs = nullptr;
+// The window manager's: places a window DC as the window tree stands now.
+void (*g_placer)(DeviceContext*) = nullptr;
 
 void count_dcs(CountsByOwner& counts) {
     if (!g_dcs) return;
@@ -31,6 +30,8 @@ void count_dcs(CountsByOwner& counts) {
 }
 
 ObjectCounter g_counter(count_dcs);
+
+}  // namespace
 
 DeviceContext* new_dc(DcKind kind, HWND hwnd) {
     if (!g_dcs) return nullptr;
@@ -54,23 +55,14 @@ DeviceContext* new_dc(DcKind kind, HWND hwnd) {
     return raw;
 }
 
-// Where a window DC lies and what of it shows, as the window tree stands now.
-void place_window_dc(DeviceContext* dc) {
-    Window* w = find_window(dc->hwnd);
-    if (!w) {
-        dc->visible.clear();
-    } else {
-        RECT r = dc->kind == DcKind::Client ? client_rect_on_screen(w) : window_rect_on_screen(w);
-        dc->origin = POINT{r.left, r.top};
-        dc->visible = window_visible_region(dc->hwnd, dc->kind == DcKind::Client);
-        if (dc->paint_region) {
-            Region p = *dc->paint_region;
-            p.offset(dc->origin.x, dc->origin.y);
-            dc->visible.intersect(p);
-        }
-    }
+void set_dc_placement(DeviceContext* dc, POINT origin, Region visible) {
+    dc->origin = origin;
+    dc->visible = std::move(visible);
+    dc->windows_serial_seen = g_dcs ? g_dcs->windows_serial : 0;
     dc->clip_changed();
 }
+
+void set_window_dc_placer(void (*placer)(DeviceContext*)) { g_placer = placer; }
 
 void forget_dc(DeviceContext* dc) {
     std::vector<HGDIOBJ> held = {dc->attr.pen, dc->attr.brush, dc->attr.font, dc->attr.bitmap, dc->attr.palette};
@@ -80,36 +72,7 @@ void forget_dc(DeviceContext* dc) {
     for (HGDIOBJ h : held) release_if_pending(h);
 }
 
-DeviceContext* window_dc(HWND hwnd, DcKind kind) {
-    if (!hwnd) return new_dc(DcKind::Screen, 0);
-    Window* w = find_window(hwnd);
-    if (!w) return nullptr;
-    DeviceContext* dc = nullptr;
-    bool own = kind == DcKind::Client && w->cls && (w->cls->wc.style & (CS_OWNDC | CS_CLASSDC));
-    if (own) {
-        auto it = g_dcs->own.find(hwnd);
-        if (it != g_dcs->own.end() && it->second.first == w) dc = dc_of(it->second.second);
-        if (!dc) {
-            dc = new_dc(kind, hwnd);
-            dc->own = true;
-            g_dcs->own[hwnd] = {w, dc->handle};
-        }
-    } else {
-        dc = new_dc(kind, hwnd);
-    }
-    if (dc) {
-        // An own DC handed out again no longer keeps the last paint's clip.
-        dc->paint_region.reset();
-        place_window_dc(dc);
-    }
-    // A window that does not clip its children paints over them in
-    // BeginPaint; they paint again after it.
-    if (kind == DcKind::Client && w->painting && !(w->style & WS_CLIPCHILDREN))
-        for (HWND c : w->children)
-            if (Window* child = find_window(c); child && (child->style & WS_VISIBLE))
-                invalidate_window(child, nullptr, true, true, true);
-    return dc;
-}
+namespace {
 
 DWORD pack(POINT p) { return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y))); }
 DWORD pack(SIZE s) { return static_cast<DWORD>(MAKELONG(static_cast<WORD>(s.cx), static_cast<WORD>(s.cy))); }
@@ -166,9 +129,10 @@ bool DeviceContext::mono() const {
 }
 
 const Region& DeviceContext::clip_region() {
-    if (g_dcs && (kind == DcKind::Window || kind == DcKind::Client) && windows_serial_seen != g_dcs->windows_serial) {
+    if (g_dcs && g_placer && (kind == DcKind::Window || kind == DcKind::Client) &&
+        windows_serial_seen != g_dcs->windows_serial) {
         windows_serial_seen = g_dcs->windows_serial;
-        place_window_dc(this);
+        g_placer(this);
     }
     if (!clip_stale) return effective_clip;
     effective_clip = visible;
@@ -246,16 +210,6 @@ HWND dc_window(HDC hdc) {
     return dc ? dc->hwnd : 0;
 }
 
-HDC paint_dc(HWND hwnd, const Region& paint) {
-    HDC hdc = GetDC(hwnd);
-    DeviceContext* dc = dc_of(hdc);
-    if (dc && hwnd) {
-        dc->paint_region = paint;
-        place_window_dc(dc);
-    }
-    return hdc;
-}
-
 void note_windows_changed() {
     if (g_dcs) g_dcs->windows_serial++;
 }
@@ -263,30 +217,6 @@ void note_windows_changed() {
 }  // namespace vtl::platform
 
 using namespace vtl::platform;
-
-HDC WINAPI GetDC(HWND hwnd) {
-    VTL_OWNED_BY_CALLER();
-    DeviceContext* dc = window_dc(hwnd, DcKind::Client);
-    return dc ? dc->handle : 0;
-}
-
-HDC WINAPI GetWindowDC(HWND hwnd) {
-    VTL_OWNED_BY_CALLER();
-    DeviceContext* dc = window_dc(hwnd, DcKind::Window);
-    return dc ? dc->handle : 0;
-}
-
-int WINAPI ReleaseDC(HWND, HDC hdc) {
-    DeviceContext* dc = dc_of(hdc);
-    if (!dc || dc->kind == DcKind::Memory || dc->kind == DcKind::Info) return 0;
-    if (!dc->own) {
-        forget_dc(dc);
-    } else if (dc->paint_region) {
-        dc->paint_region.reset();
-        place_window_dc(dc);
-    }
-    return 1;
-}
 
 HDC WINAPI CreateCompatibleDC(HDC) {
     VTL_OWNED_BY_CALLER();
@@ -311,13 +241,6 @@ HDC WINAPI CreateIC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
 BOOL WINAPI DeleteDC(HDC hdc) {
     DeviceContext* dc = dc_of(hdc);
     if (!dc) return FALSE;
-    if (dc->own) {
-        for (auto it = g_dcs->own.begin(); it != g_dcs->own.end(); ++it)
-            if (it->second.second == hdc) {
-                g_dcs->own.erase(it);
-                break;
-            }
-    }
     forget_dc(dc);
     return TRUE;
 }

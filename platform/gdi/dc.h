@@ -88,10 +88,17 @@ struct DrawTarget {
 };
 bool draw_target(HDC hdc, DrawTarget& t);
 
-// Visible regions of window DCs, in screen coordinates: the window (or its
-// client area), without its children and the windows above it.
-Region window_visible_region(HWND hwnd, bool client_only);
-
-void reset_device_contexts();
+// GDI's side of window DCs, which the window manager (USER) makes and
+// places: GDI keeps the table and draws; USER says where a window DC lies
+// and what of it shows, and GDI never reads a window.
+DeviceContext* new_dc(DcKind kind, HWND hwnd);
+// Frees a DC and what waited for it to be deselected.
+void forget_dc(DeviceContext* dc);
+// Where device (0, 0) of a window DC lies on the screen, and what of the
+// screen it may draw on (screen coordinates).
+void set_dc_placement(DeviceContext* dc, POINT origin, Region visible);
+// The window manager's function that places a window DC again when the
+// windows changed since it was placed (note_windows_changed).
+void set_window_dc_placer(void (*placer)(DeviceContext*));
 
 }  // namespace vtl::platform

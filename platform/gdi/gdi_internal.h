@@ -12,14 +12,16 @@ namespace vtl::platform {
 HBRUSH sys_color_brush(int index);
 // The window a device context draws on (0 for memory and screen DCs).
 HWND dc_window(HDC hdc);
-// BeginPaint's DC: the client DC clipped to the update region (client
-// coordinates).
-HDC paint_dc(HWND hwnd, const Region& paint);
 // The region behind a region handle (null for anything else).
 Region* region_of(HRGN rgn);
 // Tells GDI that windows moved, were shown, hidden or restacked, so that
 // DCs held across the change recompute what of their window shows.
 void note_windows_changed();
+
+// Moves the pixels of a DC (ScrollDC, ScrollWindow) within the scroll
+// rectangle (logical; null: the clip box) and the clip rectangle; returns
+// the region uncovered, in device coordinates.
+Region scroll_dc_pixels(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip);
 
 // Notes a drawing call in the log that the controls' tests read
 // (gdi_stubs_user.h): the operation, where in the DC's coordinates, and

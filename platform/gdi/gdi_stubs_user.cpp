@@ -33,6 +33,12 @@ void note_drawing(HDC hdc, const char* op, const RECT& r, std::string text) {
     rec.push_back(DrawRecord{dc_window(hdc), op, r, std::move(text)});
 }
 
+}  // namespace vtl::platform
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+
 const std::vector<DrawRecord>& drawing_record() {
     static const std::vector<DrawRecord> empty;
     return g_stub ? g_stub->record : empty;
@@ -42,4 +48,4 @@ void clear_drawing_record() {
     if (g_stub) g_stub->record.clear();
 }
 
-}  // namespace vtl::platform
+}  // namespace vtl::host

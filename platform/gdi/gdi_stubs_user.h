@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "platform/win.h"
+#include "platform/host_probe.h"
 
 namespace vtl::platform {
 
-struct DrawRecord {
-    HWND hwnd = 0;    // the window of the device context (0 for memory DCs)
-    std::string op;   // "TextOut", "DrawText", "FrameRect", "InvertRect", ...
-    RECT rect{};      // where, in the DC's coordinates
-    std::string text; // the text drawn, mnemonic prefixes removed
-};
+using host::DrawRecord;
 
-// The most recent drawing calls, oldest first (a bounded log).
-const std::vector<DrawRecord>& drawing_record();
-void clear_drawing_record();
+using host::clear_drawing_record;
+using host::drawing_record;
 
 }  // namespace vtl::platform

@@ -2,6 +2,8 @@
 // from bits; DrawIcon.
 #include "gdi/icons.h"
 
+#include "platform/host_probe.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -227,3 +229,16 @@ BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON icon) {
     }
     return TRUE;
 }
+
+namespace vtl::host {
+
+bool icon_image(HICON icon, IconImage& out) {
+    const platform::IconObject* o = platform::icon_object(icon);
+    if (!o) return false;
+    out.width = o->image.width;
+    out.height = o->image.height;
+    out.pixels = o->image.pixels;
+    return true;
+}
+
+}  // namespace vtl::host

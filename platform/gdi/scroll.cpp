@@ -1,13 +1,10 @@
-// ScrollDC and ScrollWindow: pixels moved within a DC, and the part that
-// scrolling uncovers (or could not fill from pixels that showed) handed
-// back or invalidated.
+// ScrollDC: pixels moved within a DC, and the part that scrolling uncovers
+// (or could not fill from pixels that showed) handed back.
 #include <algorithm>
 #include <vector>
 
 #include "gdi/dc.h"
 #include "gdi/gdi_internal.h"
-#include "user/input_internal.h"
-#include "user/window.h"
 
 namespace vtl::platform {
 namespace {
@@ -55,6 +52,12 @@ RECT logical_bounds(const DeviceContext& dc, const Region& device) {
 }
 
 }  // namespace
+
+Region scroll_dc_pixels(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip) {
+    DeviceContext* dc = dc_of(hdc);
+    return dc ? scroll_pixels(*dc, dx, dy, scroll, clip) : Region();
+}
+
 }  // namespace vtl::platform
 
 using namespace vtl::platform;
@@ -66,32 +69,4 @@ BOOL WINAPI ScrollDC(HDC hdc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN
     if (auto* r = object_as<RegionObject>(update)) r->region = uncovered;
     if (updateRect) *updateRect = logical_bounds(*dc, uncovered);
     return TRUE;
-}
-
-void WINAPI ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip) {
-    Window* w = find_window(hwnd);
-    if (!w) return;
-    caret_suspend(hwnd);
-    HDC hdc = GetDC(hwnd);
-    DeviceContext* dc = dc_of(hdc);
-    Region uncovered = dc ? scroll_pixels(*dc, dx, dy, scroll, clip) : Region();
-    ReleaseDC(hwnd, hdc);
-    caret_resume(hwnd);
-    if (!(w = find_window(hwnd))) return;
-    // What was waiting to be painted moves with the pixels.
-    if (!scroll && w->update_pending) {
-        w->update.offset(dx, dy);
-        w->update.intersect(RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top});
-        if (w->update.empty()) w->update_pending = false;
-    }
-    if (!uncovered.empty()) invalidate_window_region(w, &uncovered, true, false, false);
-    if (scroll) return;
-    // Without a rectangle the whole client area scrolls, children with it.
-    std::vector<HWND> children = w->children;
-    for (HWND c : children) {
-        Window* child = find_window(c);
-        if (!child) continue;
-        SetWindowPos(c, 0, child->rect.left + dx, child->rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (!children.empty()) note_windows_changed();
 }

@@ -222,51 +222,6 @@ constexpr WORD letter_weight(char base) {
 
 BYTE ansi_to_oem(BYTE c) { return kAnsiToOem[c]; }
 
-char16_t ansi_to_unicode(BYTE c) { return ansi_unicode(c); }
-
-bool unicode_to_ansi(char32_t u, BYTE& c) {
-    if (u < 0x80) {
-        c = static_cast<BYTE>(u);
-        return true;
-    }
-    for (int i = 0; i < 128; ++i) {
-        char16_t v = kAnsiUpperHalf[static_cast<size_t>(i)];
-        bool undefined = v >= 0x80 && v < 0xA0;
-        if (!undefined && v == u) {
-            c = static_cast<BYTE>(0x80 + i);
-            return true;
-        }
-    }
-    return false;
-}
-
-void append_utf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out.push_back(static_cast<char>(u));
-    } else if (u < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-    }
-}
-
-char32_t next_utf8(std::string_view s, size_t& i) {
-    BYTE b = static_cast<BYTE>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) > s.size()) return 0;
-    char32_t u = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        BYTE c = static_cast<BYTE>(s[i]);
-        if ((c & 0xC0) != 0x80) return 0;
-        u = (u << 6) | (c & 0x3F);
-        ++i;
-    }
-    return u;
-}
 BYTE oem_to_ansi(BYTE c) { return kOemToAnsi[c]; }
 
 BYTE ansi_upper(BYTE c) { return to_upper(c); }
@@ -313,3 +268,55 @@ int collation_elements(BYTE c, CollationElement out[2]) {
 }
 
 }  // namespace vtl::platform::codepage
+
+namespace vtl::host {
+
+using namespace vtl::platform::codepage;
+
+char16_t ansi_to_unicode(BYTE c) { return ansi_unicode(c); }
+
+bool unicode_to_ansi(char32_t u, BYTE& c) {
+    if (u < 0x80) {
+        c = static_cast<BYTE>(u);
+        return true;
+    }
+    for (int i = 0; i < 128; ++i) {
+        char16_t v = kAnsiUpperHalf[static_cast<size_t>(i)];
+        bool undefined = v >= 0x80 && v < 0xA0;
+        if (!undefined && v == u) {
+            c = static_cast<BYTE>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void append_utf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+}
+
+char32_t next_utf8(std::string_view s, size_t& i) {
+    BYTE b = static_cast<BYTE>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) > s.size()) return 0;
+    char32_t u = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        BYTE c = static_cast<BYTE>(s[i]);
+        if ((c & 0xC0) != 0x80) return 0;
+        u = (u << 6) | (c & 0x3F);
+        ++i;
+    }
+    return u;
+}
+
+}  // namespace vtl::host

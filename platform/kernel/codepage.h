@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_text.h"
 #include "platform/win/types.h"
 
 namespace vtl::platform::codepage {
@@ -18,15 +19,11 @@ namespace vtl::platform::codepage {
 BYTE ansi_to_oem(BYTE c);
 BYTE oem_to_ansi(BYTE c);
 
-// Between ANSI and Unicode. The five places code page 1252 leaves
-// undefined have no Unicode character; unicode_to_ansi is false for every
-// character the code page lacks.
-char16_t ansi_to_unicode(BYTE c);
-bool unicode_to_ansi(char32_t u, BYTE& c);
-// Decodes one UTF-8 character at s[i] and advances i; 0 for bytes that are
-// not UTF-8 (one byte is skipped then).
-char32_t next_utf8(std::string_view s, size_t& i);
-void append_utf8(std::string& out, char32_t u);
+// Between ANSI and Unicode (platform/host_text.h).
+using host::ansi_to_unicode;
+using host::append_utf8;
+using host::next_utf8;
+using host::unicode_to_ansi;
 
 // Case and classes of ANSI characters. Accented letters are letters; a
 // letter without a partner in the other case (sharp s, y with diaeresis in

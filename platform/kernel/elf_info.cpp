@@ -1,6 +1,7 @@
 #include "kernel/elf_info.h"
 
 #include <elf.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+
+#include "platform/host_probe.h"
 #include <optional>
 
 #include "kernel/module_stamp.h"
@@ -433,3 +436,20 @@ ElfCheck check_elf_file(int fd, ElfInfo& out, std::string& error) {
 }
 
 }  // namespace vtl::platform
+
+namespace vtl::host {
+
+bool module_file_passes_checks(const std::string& host_path, std::string& search_path, std::string& error) {
+    int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + host_path;
+        return false;
+    }
+    platform::ElfInfo info;
+    bool good = platform::check_elf_file(fd, info, error) == platform::ElfCheck::Good;
+    ::close(fd);
+    search_path = info.search_path;
+    return good;
+}
+
+}  // namespace vtl::host

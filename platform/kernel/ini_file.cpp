@@ -1,26 +1,19 @@
 // Reading and editing the lines of an INI file.
 #include "kernel/ini_file.h"
+#include "kernel/ansi_text.h"
 
 #include "platform/win.h"
 
-namespace vtl::platform {
+namespace vtl::host {
 namespace {
+
+namespace text = vtl::platform::text;
 
 constexpr const char* kBlanks = " \t";
 
-std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(kBlanks);
-    if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(kBlanks);
-    return s.substr(a, b - a + 1);
-}
+std::string trim(const std::string& s) { return text::trim(s, kBlanks); }
 
-std::string upper(std::string s) {
-    for (auto& c : s) c = AnsiUpperChar(c);
-    return s;
-}
-
-std::string name_key(const std::string& name) { return upper(trim(name)); }
+std::string name_key(const std::string& name) { return text::upper(trim(name)); }
 
 std::string unquote(const std::string& v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -123,6 +116,35 @@ std::vector<std::string> IniFile::sections() const {
     return out;
 }
 
+std::vector<IniFile::Entry> IniFile::entries() const {
+    std::vector<Entry> out;
+    out.reserve(lines_.size());
+    int number = 0;
+    for (auto& line : lines_) {
+        Entry e;
+        e.line = ++number;
+        e.text = trim(line.text);
+        switch (line.kind) {
+            case Kind::Other: e.kind = e.text.empty() ? Entry::Kind::Blank : Entry::Kind::Other; break;
+            case Kind::Comment: e.kind = Entry::Kind::Comment; break;
+            case Kind::Section: {
+                e.kind = Entry::Kind::Section;
+                size_t close = e.text.find(']');
+                e.closed = e.text.back() == ']';
+                e.name = trim(e.text.substr(1, close == std::string::npos ? close : close - 1));
+                break;
+            }
+            case Kind::Key:
+                e.kind = Entry::Kind::Key;
+                e.name = key_spelling(line);
+                e.value = unquote(trim(line.text.substr(line.text.find('=') + 1)));
+                break;
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
 // New lines end as the file's lines do (CR LF for a new file).
 std::string IniFile::line_end() const {
     for (auto& line : lines_)
@@ -180,4 +202,4 @@ bool IniFile::erase_section(const std::string& section) {
     return changed;
 }
 
-}  // namespace vtl::platform
+}  // namespace vtl::host

@@ -1,63 +1,10 @@
-// The text of an INI file, line by line, as the profile functions read and
-// edit it. Every line keeps its bytes and its line end, so that writing the
-// file back changes only the lines an edit touched.
-//
-// A line is a section header ("[name]"), a key line ("key=value"), a comment
-// (its first non-blank character is ';') or anything else (blank lines and
-// text the format does not know). Section and key names compare ignoring
-// case and surrounding blanks; lines before the first section belong to no
-// section. When a section appears twice, the first one counts.
+// The INI reader of the profile functions (platform/host_text.h).
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
+#include "platform/host_text.h"
 
 namespace vtl::platform {
 
-class IniFile {
-public:
-    static IniFile parse(const std::string& text);
-    std::string text() const;
-
-    // The value of a key, trimmed of blanks and of one pair of surrounding
-    // quotes; nothing when the section or the key does not exist.
-    std::optional<std::string> value(const std::string& section, const std::string& key) const;
-    // The keys of a section, as spelt in the file, in file order.
-    std::vector<std::string> keys(const std::string& section) const;
-    std::vector<std::string> sections() const;
-
-    // Edits; each returns whether the text changed.
-    // Sets a key: an existing line is rewritten as "key=value" (keeping the
-    // spelling of its key), a new key goes after the last key of its
-    // section, a new section is appended after a blank line.
-    bool set(const std::string& section, const std::string& key, const std::string& value);
-    bool erase_key(const std::string& section, const std::string& key);
-    // Removes the section with every line in it.
-    bool erase_section(const std::string& section);
-
-private:
-    enum class Kind { Other, Comment, Section, Key };
-    struct Line {
-        std::string text;  // without the line end
-        std::string end;   // "\r\n", "\n", "\r", or "" for a last line without one
-        Kind kind = Kind::Other;
-        std::string name;  // of a section or key: trimmed, upper case
-    };
-    struct Range {
-        size_t header;  // the section's header line
-        size_t end;     // the next header, or the end of the file
-    };
-
-    static Line make_line(std::string text, std::string end);
-    static std::string key_spelling(const Line& line);
-    std::optional<Range> find_section(const std::string& name) const;
-    // The line of a key in a section, or nothing.
-    std::optional<size_t> find_key(const Range& range, const std::string& key) const;
-    std::string line_end() const;
-    void insert(size_t index, std::string text);
-
-    std::vector<Line> lines_;
-};
+using host::IniFile;
 
 }  // namespace vtl::platform

@@ -3,6 +3,7 @@
 // that an import of one module by another binds to the copy this loader
 // has already opened from the drive.
 #include "kernel/module.h"
+#include "kernel/ansi_text.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -22,8 +23,9 @@
 #include "kernel/elf_info.h"
 #include "kernel/machine.h"
 #include "kernel/module_internal.h"
-#include "shell/command_line.h"
-#include "shell/exec_log.h"
+#include "kernel/command_line.h"
+#include "kernel/upper_parts.h"
+#include "platform/host_probe.h"
 
 namespace vtl::platform {
 namespace {
@@ -87,18 +89,13 @@ bool host_library_allowed(const std::string& soname) {
     return false;
 }
 
-std::string upper(std::string s) {
-    for (auto& c : s) c = AnsiUpperChar(c);
-    return s;
-}
-
 std::string base_name(const std::string& path) {
     size_t slash = path.find_last_of("\\/:");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string module_name_of(const std::string& path) {
-    std::string b = upper(base_name(path));
+    std::string b = text::upper(base_name(path));
     size_t dot = b.find('.');
     return dot == std::string::npos ? b : b.substr(0, dot);
 }
@@ -189,7 +186,7 @@ UINT locate_module_file(const std::string& name, const std::string& extra_dir, s
 }
 
 void* export_address(Module* m, const std::string& name) {
-    std::string key = upper(name);
+    std::string key = text::upper(name);
     if (m->builtin) {
         auto it = m->builtin_exports.find(key);
         return it == m->builtin_exports.end() ? nullptr : it->second;
@@ -200,7 +197,7 @@ void* export_address(Module* m, const std::string& name) {
 }
 
 bool looks_like_module_file(const std::string& name) {
-    std::string u = upper(name);
+    std::string u = text::upper(name);
     return u.size() > 4 && (u.ends_with(".DLL") || u.ends_with(".EXE") || u.ends_with(".DRV"));
 }
 
@@ -215,9 +212,9 @@ void release_library(HMODULE h) {
 }
 
 void unload(Module* m) {
-    unregister_module_classes(m->handle);
+    window_manager().unregister_module_classes(m->handle);
     if (m->dl) {
-        forget_module_procedures(m->handle);
+        window_manager().forget_module_procedures(m->handle);
         dlclose(m->dl);
     }
     if (m->file_fd >= 0) {
@@ -268,7 +265,7 @@ UINT open_module(const std::string& dos_path, const std::string& host, Module*& 
     m->name = module_name_of(dos_path);
     m->dos_path = dos_path;
     m->host_path = host;
-    g_opening.push_back(upper(dos_path));
+    g_opening.push_back(text::upper(dos_path));
     struct Popped {
         ~Popped() { g_opening.pop_back(); }
     } popped;
@@ -293,7 +290,7 @@ UINT open_module(const std::string& dos_path, const std::string& host, Module*& 
     m->file_ino = st.st_ino;
     m->file_fd = file.release();
     dos::hold_module_file(st.st_dev, st.st_ino);
-    for (auto& e : info.exports) m->export_names[upper(e)] = e;
+    for (auto& e : info.exports) m->export_names[text::upper(e)] = e;
     auto* blob = static_cast<const unsigned char*>(export_address(m.get(), "ModuleResources"));
     auto* size = static_cast<const unsigned int*>(export_address(m.get(), "ModuleResourcesSize"));
     if (blob && size && !m->resources.load(blob, *size))
@@ -312,7 +309,7 @@ Module* loaded_by_name_or_path(const std::string& name) {
     if (path && !dos::full_path(name, full)) return nullptr;
     std::string mname = module_name_of(name);
     for (auto& m : g_mods->modules) {
-        if (path ? upper(m->dos_path) == upper(full) : m->name == mname) return m.get();
+        if (path ? text::upper(m->dos_path) == text::upper(full) : m->name == mname) return m.get();
     }
     return nullptr;
 }
@@ -325,11 +322,11 @@ UINT load_library_file(const std::string& name, const std::string& extra_dir, HM
     }
     std::string dos_path, host;
     if (UINT err = locate_module_file(name, extra_dir, dos_path, host)) return err;
-    if (std::find(g_opening.begin(), g_opening.end(), upper(dos_path)) != g_opening.end()) {
+    if (std::find(g_opening.begin(), g_opening.end(), text::upper(dos_path)) != g_opening.end()) {
         std::string cycle;
-        for (auto it = std::find(g_opening.begin(), g_opening.end(), upper(dos_path)); it != g_opening.end(); ++it)
+        for (auto it = std::find(g_opening.begin(), g_opening.end(), text::upper(dos_path)); it != g_opening.end(); ++it)
             cycle += shown(*it) + " -> ";
-        std::fprintf(stderr, "loader: import cycle refused: %s%s\n", cycle.c_str(), shown(upper(dos_path)).c_str());
+        std::fprintf(stderr, "loader: import cycle refused: %s%s\n", cycle.c_str(), shown(text::upper(dos_path)).c_str());
         return 11;
     }
     Module* m = nullptr;
@@ -401,7 +398,7 @@ HTASK start_instance(Module* m, std::function<int(HINSTANCE, HINSTANCE)> main) {
     Task* self = current_task();
     self->state = TaskState::Ready;
     block_current();
-    process_incoming_sends();
+    window_manager().process_incoming_sends();
     return t->handle;
 }
 
@@ -463,7 +460,7 @@ Module* register_builtin_module(const std::string& dos_path, const std::map<std:
         m->usage = 1;
         g_mods->modules.push_back(std::move(owned));
     }
-    for (auto& [k, v] : exports) m->builtin_exports[upper(k)] = v;
+    for (auto& [k, v] : exports) m->builtin_exports[text::upper(k)] = v;
     if (resources && resources_size) m->resources.load(resources, resources_size);
     return m;
 }
@@ -484,7 +481,7 @@ void unload_all_modules() {
     }
     while (!g_mods->modules.empty()) {
         Module* m = g_mods->modules.back().get();
-        unregister_module_classes(m->handle);
+        window_manager().unregister_module_classes(m->handle);
         if (m->dl) dlclose(m->dl);
         g_mods->modules.pop_back();
     }
@@ -554,8 +551,8 @@ UINT WINAPI WinExec(LPCSTR commandLine, UINT show) {
     // emulated drives are started; the arguments go to the program as
     // written, never to a host shell.
     auto start = [&]() -> UINT {
-        shell::CommandLine parsed;
-        if (!shell::split_command_line(commandLine, parsed)) return 2;
+        CommandLine parsed;
+        if (!split_command_line(commandLine, parsed)) return 2;
         std::string program = parsed.program;
         if (!has_extension(program)) program += ".EXE";
         Module* m = loaded_by_name_or_path(program);
@@ -585,7 +582,7 @@ UINT WINAPI WinExec(LPCSTR commandLine, UINT show) {
     // WinExec tells running out of memory or resources by 0, where the
     // loader says 8.
     if (result == 8) result = 0;
-    shell::record_exec(commandLine, show, result);
+    note_exec(commandLine, show, result);
     return result;
 }
 
@@ -595,10 +592,10 @@ HTASK start_task(const std::string& module_path, std::function<int(HINSTANCE, HI
                  const std::string& command_line) {
     if (!g_mods) return 0;
     std::string full;
-    if (!dos::full_path(module_path, full)) full = upper(module_path);
+    if (!dos::full_path(module_path, full)) full = text::upper(module_path);
     Module* m = nullptr;
     for (auto& p : g_mods->modules)
-        if (upper(p->dos_path) == full) m = p.get();
+        if (text::upper(p->dos_path) == full) m = p.get();
     if (!m) {
         auto owned = std::make_unique<Module>();
         m = owned.get();
@@ -610,6 +607,15 @@ HTASK start_task(const std::string& module_path, std::function<int(HINSTANCE, HI
     }
     (void)command_line;
     return start_instance(m, std::move(fn));
+}
+
+}  // namespace vtl::host
+
+namespace vtl::host {
+
+HINSTANCE register_resource_module(const std::string& dos_path, const std::uint8_t* resources, size_t size) {
+    platform::Module* m = platform::register_builtin_module(dos_path, {}, resources, size);
+    return m ? m->handle : 0;
 }
 
 }  // namespace vtl::host

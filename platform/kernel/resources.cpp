@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 
+#include "kernel/ansi_text.h"
 #include "kernel/component.h"
 #include "kernel/module.h"
 #include "kernel/resource_format.h"
@@ -21,13 +22,7 @@ namespace vtl::platform {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upper(const std::string& s) {
-    std::string out = s;
-    for (auto& c : out) c = upper(c);
-    return out;
-}
+using text::upper_ascii;
 
 // A type or name as the caller gives it: an integer resource, "#123", or
 // a name.
@@ -51,7 +46,7 @@ std::optional<Key> key_of(LPCSTR p) {
         if (digits) return Key{false, static_cast<WORD>(v), {}};
     }
     if (s.empty()) return std::nullopt;
-    return Key{true, 0, upper(s)};
+    return Key{true, 0, upper_ascii(s)};
 }
 
 bool matches(const Key& k, WORD id, const std::string& name) {
@@ -140,9 +135,9 @@ bool ResourceTable::load(const unsigned char* blob, size_t size) {
     for (const auto& v : views) {
         ResourceEntry e;
         e.type_id = v.type.is_string ? 0 : v.type.number;
-        e.type_name = v.type.is_string ? upper(v.type.text) : std::string();
+        e.type_name = v.type.is_string ? upper_ascii(v.type.text) : std::string();
         e.name_id = v.name.is_string ? 0 : v.name.number;
-        e.name_name = v.name.is_string ? upper(v.name.text) : std::string();
+        e.name_name = v.name.is_string ? upper_ascii(v.name.text) : std::string();
         e.data = v.data;
         e.size = v.size;
         entries_.push_back(std::move(e));

@@ -7,7 +7,7 @@
 
 #include "kernel/machine.h"
 #include "kernel/task.h"
-#include "user/queue.h"
+#include "kernel/upper_parts.h"
 
 namespace vtl::platform {
 namespace {
@@ -29,7 +29,7 @@ HTASK allocate_task_handle() {
 // when nothing else would: it does not keep the machine from being idle.
 bool idle_poller(const Task* t) {
     return t->state == TaskState::Ready && t->polling && !t->terminating && t->incoming.empty() &&
-           !queue_has_message(t, 0, 0, 0);
+           !window_manager().queue_has_message(t, 0, 0, 0);
 }
 
 bool others_runnable(const Task* except) {
@@ -106,7 +106,7 @@ bool task_runnable(const Task* t) {
         case TaskState::Ready:
             return true;
         case TaskState::WaitMessage:
-            return !t->incoming.empty() || t->wake_flag || queue_has_message(t, t->filter_hwnd, t->filter_first, t->filter_last);
+            return !t->incoming.empty() || t->wake_flag || window_manager().queue_has_message(t, t->filter_hwnd, t->filter_first, t->filter_last);
         case TaskState::WaitReply:
             return !t->incoming.empty() || !t->awaiting || t->awaiting->replied;
         case TaskState::WaitIdle:
@@ -132,7 +132,7 @@ void block_current() {
         Task* next = choose_next(self);
         if (!next) {
             DWORD due = 0;
-            if (!clock_is_virtual() && queue_next_timer_due(due)) {
+            if (!clock_is_virtual() && window_manager().next_timer_due(due, 0xFFFFFFFFu)) {
                 DWORD now = clock_now();
                 if (due > now) std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
                 continue;

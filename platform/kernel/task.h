@@ -107,8 +107,6 @@ Task* create_task(const std::string& module_path, std::function<int()> entry);
 void block_current();
 // Whether a task could run now.
 bool task_runnable(const Task* t);
-// Runs every sent message waiting for the current task.
-void process_incoming_sends();
 // Called when something arrives for a task (a message, a send, a reply).
 void wake(Task* t);
 

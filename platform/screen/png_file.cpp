@@ -17,6 +17,12 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
+}  // namespace vtl::platform
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+
 bool write_png(const std::string& path, const std::uint32_t* pixels, int width, int height, int stride, std::string* error) {
     auto fail = [&](const char* why) {
         if (error) *error = std::string(why) + ": " + path;
@@ -72,4 +78,4 @@ bool read_png(const std::string& path, std::vector<std::uint32_t>& pixels, int& 
     return true;
 }
 
-}  // namespace vtl::platform
+}  // namespace vtl::host

@@ -1,15 +1,12 @@
-// PNG files of 0x00RRGGBB pixels (eight bits per channel, no alpha).
+// PNG files of 0x00RRGGBB pixels (eight bits per channel, no alpha); the
+// functions are the host's (platform/host_probe.h).
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "platform/host_probe.h"
 
 namespace vtl::platform {
 
-bool write_png(const std::string& path, const std::uint32_t* pixels, int width, int height, int stride,
-               std::string* error = nullptr);
-// Reads a PNG of any colour type as 0x00RRGGBB pixels (alpha dropped).
-bool read_png(const std::string& path, std::vector<std::uint32_t>& pixels, int& width, int& height);
+using host::read_png;
+using host::write_png;
 
 }  // namespace vtl::platform

@@ -135,10 +135,6 @@ void post_partner_gone(DWORD instance, HCONV conv) {
     if (DdeInstance* inst = find_instance(instance)) PostMessage(inst->window, kPartnerGoneMessage, 0, conv);
 }
 
-void set_initialize_failure(UINT error) {
-    if (g_instances) g_instances->initialize_failure = error;
-}
-
 }  // namespace vtl::platform::dde
 
 using namespace vtl::platform;
@@ -222,3 +218,14 @@ HDDEDATA WINAPI DdeNameService(DWORD instance, HSZ hsz1, HSZ, UINT command) {
     }
     return TRUE;
 }
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+using namespace vtl::platform::dde;
+
+void set_dde_initialize_failure(UINT error) {
+    if (g_instances) g_instances->initialize_failure = error;
+}
+
+}  // namespace vtl::host

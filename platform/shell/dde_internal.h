@@ -3,6 +3,8 @@
 // their transactions (dde_conversations.cpp).
 #pragma once
 
+#include "platform/host_probe.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,8 +52,6 @@ std::optional<HDDEDATA> deliver(DWORD instance, const CallbackArgs& args);
 // conv later, from the instance's own message loop.
 void post_partner_gone(DWORD instance, HCONV conv);
 
-// A switch for tests: while error is not 0, DdeInitialize fails with it.
-void set_initialize_failure(UINT error);
 
 // ---- String handles
 // Owner 0 is the library itself (conversations and services hold their

@@ -1,15 +1,9 @@
 #include "shell/dos_names.h"
+#include "kernel/ansi_text.h"
 
 #include "platform/win.h"
 
 namespace vtl::platform::shell {
-
-std::string upper(std::string s) {
-    for (auto& c : s) c = AnsiUpperChar(c);
-    return s;
-}
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
 
 std::string file_name_of(const std::string& path) {
     size_t slash = path.find_last_of("\\/:");

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "kernel/ansi_text.h"
+
 namespace vtl::platform::shell {
 
-std::string upper(std::string s);
-bool equal_ignoring_case(const std::string& a, const std::string& b);
+using text::equal_ignoring_case;
+using text::upper;
 // "C:\\DIR\\NAME.EXT" -> "NAME.EXT"
 std::string file_name_of(const std::string& path);
 // "C:\\DIR\\NAME.EXT" -> "C:\\DIR" (empty when there is no directory)

@@ -46,23 +46,6 @@ HDROP make_drop(const std::vector<std::string>& names, POINT client_point, bool 
     return h;
 }
 
-HWND post_drop(HWND hwnd, const std::vector<std::string>& names, POINT client_point) {
-    HWND target = hwnd;
-    while (target && !accepts_files(target)) target = GetParent(target);
-    if (!target) return 0;
-    POINT pt = client_point;
-    if (target != hwnd) MapWindowPoints(hwnd, target, &pt, 1);
-    RECT client;
-    GetClientRect(target, &client);
-    HDROP drop = make_drop(names, pt, !PtInRect(&client, pt));
-    if (!drop) return 0;
-    if (!PostMessage(target, WM_DROPFILES, drop, 0)) {
-        GlobalFree(drop);
-        return 0;
-    }
-    return target;
-}
-
 }  // namespace vtl::platform::shell
 
 using namespace vtl::platform::shell;
@@ -104,3 +87,27 @@ BOOL WINAPI DragQueryPoint(HDROP drop, LPPOINT point) {
 }
 
 void WINAPI DragFinish(HDROP drop) { GlobalFree(drop); }
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+using namespace vtl::platform::shell;
+
+HWND post_drop(HWND hwnd, const std::vector<std::string>& names, POINT client_point) {
+    HWND target = hwnd;
+    while (target && !accepts_files(target)) target = GetParent(target);
+    if (!target) return 0;
+    POINT pt = client_point;
+    if (target != hwnd) MapWindowPoints(hwnd, target, &pt, 1);
+    RECT client;
+    GetClientRect(target, &client);
+    HDROP drop = make_drop(names, pt, !PtInRect(&client, pt));
+    if (!drop) return 0;
+    if (!PostMessage(target, WM_DROPFILES, drop, 0)) {
+        GlobalFree(drop);
+        return 0;
+    }
+    return target;
+}
+
+}  // namespace vtl::host

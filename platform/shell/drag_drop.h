@@ -5,6 +5,8 @@
 // terminator, then an empty name.
 #pragma once
 
+#include "platform/host_probe.h"
+
 #include <string>
 #include <vector>
 
@@ -20,10 +22,6 @@ struct DropHeader {
 
 HDROP make_drop(const std::vector<std::string>& names, POINT client_point, bool non_client);
 
-// Drops names on hwnd at a point in its client coordinates: the drop goes
-// to hwnd or to its nearest ancestor that accepts files (WS_EX_ACCEPTFILES),
-// which receives WM_DROPFILES posted with the HDROP in wParam. Returns that
-// window, or 0 when none accepts files.
-HWND post_drop(HWND hwnd, const std::vector<std::string>& names, POINT client_point);
+using host::post_drop;
 
 }  // namespace vtl::platform::shell

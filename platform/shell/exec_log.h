@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "platform/win.h"
+#include "platform/host_probe.h"
 
 namespace vtl::platform::shell {
 
-struct ExecRecord {
-    std::string command_line;
-    UINT show = 0;
-    UINT result = 0;
-    HTASK caller = 0;
-};
+using host::ExecRecord;
 
 void record_exec(const std::string& command_line, UINT show, UINT result);
-// Since the machine booted, oldest first.
-const std::vector<ExecRecord>& exec_log();
+using host::exec_log;
 
 }  // namespace vtl::platform::shell

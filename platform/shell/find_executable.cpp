@@ -11,7 +11,7 @@ namespace vtl::platform::shell {
 namespace {
 
 constexpr UINT kFound = 33;  // any value above 32 means success
-constexpr int kResultSize = 260;
+constexpr int kResultSize = MAX_PATH;
 
 std::string profile_string(LPCSTR section, const std::string& key, LPCSTR fallback = "") {
     char buf[kResultSize];
@@ -70,6 +70,6 @@ HINSTANCE WINAPI FindExecutable(LPCSTR file, LPCSTR directory, LPSTR result) {
     if (!file || !*file) return 2;
     std::string program;
     UINT r = vtl::platform::shell::find_program_for(file, directory ? directory : "", program);
-    if (result && r > 32) lstrcpyn(result, program.c_str(), 260);
+    if (result && r > 32) lstrcpyn(result, program.c_str(), MAX_PATH);
     return static_cast<HINSTANCE>(r);
 }

@@ -1,4 +1,5 @@
 #include "shell/help_format.h"
+#include "kernel/ansi_text.h"
 
 #include <algorithm>
 #include <set>
@@ -14,20 +15,11 @@ constexpr std::uint16_t kVersion = 1;
 constexpr size_t kMaxName = 255;      // titles and keywords
 constexpr size_t kMaxTopics = 65535;
 
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool same_text(const std::string& a, const std::string& b, bool prefix) {
-    if (prefix ? a.size() < b.size() : a.size() != b.size()) return false;
-    for (size_t i = 0; i < b.size(); ++i)
-        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
-    return true;
+    return prefix ? text::starts_ignoring_case(a, b) : text::equal_ignoring_case(a, b);
 }
 
-std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+using text::trim;
 
 bool parse_number(const std::string& s, std::uint32_t& out) {
     if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;

@@ -7,7 +7,7 @@
 #include "platform/dos.h"
 #include "kernel/component.h"
 #include "kernel/machine.h"
-#include "shell/command_line.h"
+#include "kernel/command_line.h"
 #include "shell/dos_names.h"
 #include "shell/help_format.h"
 #include "shell/search_path.h"
@@ -26,7 +26,7 @@ struct Viewer {
     std::string file;
     bool loaded = false;
     HelpFile doc;
-    ViewerState state;
+    host::HelpViewerState state;
     std::deque<std::string> messages;  // for message boxes still to show
 };
 
@@ -234,20 +234,27 @@ ComponentRegistration g_registration(
 
 }  // namespace
 
-std::optional<ViewerState> viewer_state() {
+std::string help_program_path() { return shell::join_path(machine_config().windows_directory, "WINHELP.EXE"); }
+
+}  // namespace vtl::platform::help
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+using namespace vtl::platform::help;
+
+std::optional<HelpViewerState> help_viewer_state() {
     HWND hwnd = FindWindow(kHelpClass, nullptr);
     Viewer* v = viewer_of(hwnd);
     if (!v) return std::nullopt;
     return v->state;
 }
 
-std::string help_program_path() { return shell::join_path(machine_config().windows_directory, "WINHELP.EXE"); }
-
 // "WINHELP [file]": shows the file's contents. A second copy hands its
 // file to the window of the first and ends.
 int help_program_main(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) {
     std::string file;
-    for (auto& arg : shell::split_arguments(command_line ? command_line : ""))
+    for (auto& arg : split_arguments(command_line ? command_line : ""))
         if (!arg.empty() && arg[0] != '-' && arg[0] != '/') file = arg;
     Request contents{HELP_CONTENTS, 0, file, ""};
     if (!file.empty() && !shell::find_on_search_path(file, {}, contents.file)) dos::full_path(file, contents.file);
@@ -267,4 +274,4 @@ int help_program_main(HINSTANCE instance, HINSTANCE, LPSTR command_line, int sho
     return static_cast<int>(msg.wParam);
 }
 
-}  // namespace vtl::platform::help
+}  // namespace vtl::host

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/shell.h"
+#include "platform/host_probe.h"
 
 namespace vtl::platform::help {
 
@@ -25,21 +26,9 @@ struct Request {
     std::string key;   // HELP_KEY and HELP_PARTIALKEY
 };
 
-// What the help window shows, for tests.
-struct ViewerState {
-    HWND window = 0;
-    std::string file;
-    std::string title;        // of the file (the window's title)
-    bool showing_topic = false;
-    std::uint32_t topic = 0;  // the context id shown
-    std::string topic_title;
-    std::string text;   // the topic's text, or the message shown instead
-    std::string error;  // the last message shown instead of a topic, or empty
-};
-std::optional<ViewerState> viewer_state();
 
 // The DOS path of the help program and its entry point.
 std::string help_program_path();
-int help_program_main(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
+using host::help_program_main;
 
 }  // namespace vtl::platform::help

@@ -35,8 +35,6 @@ HWND help_window(bool start) {
 
 }  // namespace
 
-const std::vector<HelpCall>& help_calls() { return g_calls; }
-
 }  // namespace vtl::platform::help
 
 using namespace vtl::platform::help;
@@ -56,3 +54,12 @@ BOOL WINAPI WinHelp(HWND owner, LPCSTR file, UINT command, LPARAM data) {
     if (!hwnd) return FALSE;
     return SendMessage(hwnd, kRequestMessage, 0, reinterpret_cast<LPARAM>(&r)) ? TRUE : FALSE;
 }
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+using namespace vtl::platform::help;
+
+const std::vector<HelpCall>& help_calls() { return g_calls; }
+
+}  // namespace vtl::host

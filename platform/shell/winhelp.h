@@ -5,17 +5,12 @@
 #include <vector>
 
 #include "platform/shell.h"
+#include "platform/host_probe.h"
 
 namespace vtl::platform::help {
 
-struct HelpCall {
-    HWND owner = 0;
-    std::string file;  // as given
-    UINT command = 0;
-    LPARAM data = 0;
-    std::string key;  // HELP_KEY and HELP_PARTIALKEY: the keyword
-};
+using host::HelpCall;
 
-const std::vector<HelpCall>& help_calls();
+using host::help_calls;
 
 }  // namespace vtl::platform::help

@@ -150,8 +150,6 @@ UINT WINAPI GetCaretBlinkTime() { return g_blink; }
 
 namespace vtl::platform {
 
-HWND caret_window() { return caret_alive() ? g_caret.hwnd : 0; }
-bool caret_shown() { return caret_alive() && g_caret.hide_count == 0; }
 bool caret_on_screen() { return caret_alive() && g_caret.on_screen; }
 
 void caret_suspend(HWND hwnd) {
@@ -172,3 +170,13 @@ void caret_focus_changed() {
 }
 
 }  // namespace vtl::platform
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+
+HWND caret_window() { return caret_alive() ? g_caret.hwnd : 0; }
+
+bool caret_shown() { return caret_alive() && g_caret.hide_count == 0; }
+
+}  // namespace vtl::host

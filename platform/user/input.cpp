@@ -313,10 +313,6 @@ bool alt_code_key(UINT message, WPARAM vk, char& ch) {
     return false;
 }
 
-void forget_last_click() {
-    if (g_input) g_input->last = LastClick{};
-}
-
 bool key_to_char(WPARAM vk, char& ch) {
     if (!g_input) return false;
     bool shift = (g_input->keys[VK_SHIFT] & 0x80) != 0;
@@ -426,6 +422,16 @@ void input_mouse_button(int button, bool down, int x, int y) {
 void input_key(WORD vk, bool down) {
     if (!g_input || vk > 255) return;
     push(InputEvent{static_cast<UINT>(down ? WM_KEYDOWN : WM_KEYUP), vk, g_input->cursor, clock_now()});
+}
+
+}  // namespace vtl::host
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+
+void forget_last_click() {
+    if (g_input) g_input->last = LastClick{};
 }
 
 }  // namespace vtl::host

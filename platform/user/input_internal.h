@@ -3,20 +3,18 @@
 #pragma once
 
 #include "platform/win.h"
+#include "platform/host_probe.h"
 
 namespace vtl::platform {
 
-// Forgets the last button press, so that the next press is not taken as
-// the second click of a double click.
-void forget_last_click();
+using host::forget_last_click;
 
 // Whether the Alt key now going up was pressed with no other key or button
 // in between (which opens the menu bar).
 bool alt_pressed_alone();
 
-// The window the caret belongs to (0 for none) and whether it shows.
-HWND caret_window();
-bool caret_shown();
+using host::caret_shown;
+using host::caret_window;
 // Whether the caret's pixels are inverted on the screen now (it blinks).
 bool caret_on_screen();
 // The caret leaves the screen while its window paints or scrolls and comes

@@ -45,14 +45,6 @@ bool matches(const ACCEL& a, const MSG& m) {
 
 }  // namespace
 
-HACCEL create_accelerator_table(const std::vector<ACCEL>& entries) {
-    if (!g_tables || entries.empty()) return 0;
-    HACCEL h = g_tables->next;
-    g_tables->next = static_cast<WORD>(g_tables->next + 2);
-    g_tables->tables[h] = entries;
-    return h;
-}
-
 }  // namespace vtl::platform
 
 using namespace vtl::platform;
@@ -96,3 +88,17 @@ int WINAPI TranslateAccelerator(HWND hwnd, HACCEL accel, LPMSG msg) {
     }
     return 0;
 }
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+
+HACCEL create_accelerator_table(const std::vector<ACCEL>& entries) {
+    if (!g_tables || entries.empty()) return 0;
+    HACCEL h = g_tables->next;
+    g_tables->next = static_cast<WORD>(g_tables->next + 2);
+    g_tables->tables[h] = entries;
+    return h;
+}
+
+}  // namespace vtl::host

@@ -335,6 +335,12 @@ void set_popup_window_highlight(HWND popup, int position) {
     if (it != popups().end()) it->second.highlight = position;
 }
 
+}  // namespace vtl::platform
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+
 bool popup_item_screen_rect(HWND popup, int position, RECT& out) {
     Menu* m = find_menu(popup_window_menu(popup));
     if (!m || position < 0 || position >= static_cast<int>(m->items.size())) return false;
@@ -366,4 +372,4 @@ RECT system_menu_box_on_screen(HWND hwnd) {
     return box;
 }
 
-}  // namespace vtl::platform
+}  // namespace vtl::host

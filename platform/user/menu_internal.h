@@ -3,6 +3,8 @@
 // menu and the tracking loop.
 #pragma once
 
+#include "platform/host_probe.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,20 +97,13 @@ bool menu_is_tracking();
 // one of these.
 std::optional<LRESULT> default_menu_and_input(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// An accelerator table from entries (LoadAccelerators reads them from a
-// resource).
-HACCEL create_accelerator_table(const std::vector<ACCEL>& entries);
+using host::create_accelerator_table;
 
 // ---- For the test harness
-struct OpenPopup {
-    HWND window = 0;
-    HMENU menu = 0;
-};
-// The popups shown now, the outermost first.
-std::vector<OpenPopup> open_menu_popups();
-bool popup_item_screen_rect(HWND popup, int position, RECT& out);
-bool menu_bar_item_screen_rect(HWND hwnd, int position, RECT& out);
-// The system menu box of a window, on the screen (empty when it has none).
-RECT system_menu_box_on_screen(HWND hwnd);
+using host::menu_bar_item_screen_rect;
+using host::open_menu_popups;
+using host::OpenPopup;
+using host::popup_item_screen_rect;
+using host::system_menu_box_on_screen;
 
 }  // namespace vtl::platform

@@ -459,13 +459,6 @@ void track_menu(const TrackRequest& request) {
     finish(t);
 }
 
-std::vector<OpenPopup> open_menu_popups() {
-    std::vector<OpenPopup> out;
-    if (!g_tracker) return out;
-    for (auto& lv : g_tracker->levels) out.push_back(OpenPopup{lv.window, lv.menu});
-    return out;
-}
-
 }  // namespace vtl::platform
 
 using namespace vtl::platform;
@@ -481,3 +474,16 @@ BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner
     track_menu(r);
     return TRUE;
 }
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+
+std::vector<OpenPopup> open_menu_popups() {
+    std::vector<OpenPopup> out;
+    if (!g_tracker) return out;
+    for (auto& lv : g_tracker->levels) out.push_back(OpenPopup{lv.window, lv.menu});
+    return out;
+}
+
+}  // namespace vtl::host

@@ -223,34 +223,12 @@ void record_beep(UINT type, bool from_box) {
 
 }  // namespace
 
-const std::vector<MessageBoxRecord>& message_box_log() {
-    static const std::vector<MessageBoxRecord> empty;
-    return g_log ? g_log->boxes : empty;
-}
-
 void clear_message_box_log() {
     if (g_log) g_log->boxes.clear();
 }
 
-std::vector<MessageBoxRecord> open_message_boxes() {
-    std::vector<MessageBoxRecord> out;
-    if (!g_log) return out;
-    for (auto& r : g_log->boxes)
-        if (r.window && !r.result && IsWindow(r.window)) out.push_back(r);
-    return out;
-}
-
-const std::vector<BeepRecord>& beep_log() {
-    static const std::vector<BeepRecord> empty;
-    return g_log ? g_log->beeps : empty;
-}
-
 void clear_beep_log() {
     if (g_log) g_log->beeps.clear();
-}
-
-void script_message_box_answer(int id) {
-    if (g_log) g_log->scripted.push_back(id);
 }
 
 }  // namespace vtl::platform
@@ -283,3 +261,31 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
 }
 
 void WINAPI MessageBeep(UINT type) { record_beep(type, false); }
+
+namespace vtl::host {
+
+using namespace vtl::platform;
+
+const std::vector<MessageBoxRecord>& message_box_log() {
+    static const std::vector<MessageBoxRecord> empty;
+    return g_log ? g_log->boxes : empty;
+}
+
+std::vector<MessageBoxRecord> open_message_boxes() {
+    std::vector<MessageBoxRecord> out;
+    if (!g_log) return out;
+    for (auto& r : g_log->boxes)
+        if (r.window && !r.result && IsWindow(r.window)) out.push_back(r);
+    return out;
+}
+
+const std::vector<BeepRecord>& beep_log() {
+    static const std::vector<BeepRecord> empty;
+    return g_log ? g_log->beeps : empty;
+}
+
+void script_message_box_answer(int id) {
+    if (g_log) g_log->scripted.push_back(id);
+}
+
+}  // namespace vtl::host

@@ -9,6 +9,7 @@
 #include "user/input_internal.h"
 #include "user/queue_sources.h"
 #include "user/window.h"
+#include "user/window_dc.h"
 #include "kernel/ownership.h"
 
 namespace vtl::platform {

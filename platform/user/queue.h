@@ -12,5 +12,7 @@ inline constexpr DWORD kAnyTime = 0xFFFFFFFFu;
 // The earliest time a timer of any task falls due; with later_than, the
 // earliest of those that fall due after that time.
 bool queue_next_timer_due(DWORD& due, DWORD later_than = kAnyTime);
+// Runs every sent message waiting for the current task.
+void process_incoming_sends();
 
 }  // namespace vtl::platform

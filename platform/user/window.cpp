@@ -1,6 +1,7 @@
 // Window classes, window creation and destruction, the window tree, window
 // longs and words, window texts.
 #include "user/window.h"
+#include "kernel/ansi_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +12,6 @@
 #include "kernel/ownership.h"
 #include "user/hooks.h"
 #include "kernel/module.h"
-#include "kernel/module_internal.h"
 #include "user/user_internal.h"
 
 namespace vtl::platform {
@@ -48,15 +48,6 @@ HWND allocate_handle() {
         if (!g_table->by_handle[g_table->next]) return g_table->next;
     }
     return 0;
-}
-
-bool equal_ignoring_case(const std::string& a, const char* b) {
-    if (!b) return false;
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i])) return false;
-    return true;
 }
 
 std::string class_name_of(LPCSTR name) {
@@ -243,7 +234,7 @@ WindowClass* find_class(LPCSTR name, HINSTANCE instance) {
     WindowClass* global = nullptr;
     WindowClass* system = nullptr;
     for (auto& c : g_table->classes) {
-        if (!equal_ignoring_case(c->name, n.c_str())) continue;
+        if (!text::equal_ignoring_case(c->name, n)) continue;
         if (c->system) system = c.get();
         else if (c->wc.style & CS_GLOBALCLASS) global = c.get();
         else if (c->owner == instance || module_handle_of(c->owner) == module_handle_of(instance)) return c.get();
@@ -255,7 +246,7 @@ ATOM add_class(const WNDCLASS& wc, bool system) {
     if (!wc.lpszClassName || !wc.lpfnWndProc) return 0;
     std::string name = class_name_of(wc.lpszClassName);
     for (auto& c : g_table->classes) {
-        if (!equal_ignoring_case(c->name, name.c_str())) continue;
+        if (!text::equal_ignoring_case(c->name, name)) continue;
         bool clash = system || c->system ? c->system == system
                                          : ((c->wc.style & CS_GLOBALCLASS) && (wc.style & CS_GLOBALCLASS)) ||
                                                module_handle_of(c->owner) == module_handle_of(wc.hInstance);
@@ -292,7 +283,7 @@ BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance) {
     auto& cl = g_table->classes;
     for (auto it = cl.begin(); it != cl.end(); ++it) {
         WindowClass* c = it->get();
-        if (c->system || !equal_ignoring_case(c->name, n.c_str())) continue;
+        if (c->system || !text::equal_ignoring_case(c->name, n)) continue;
         if (module_handle_of(c->owner) != module_handle_of(instance)) continue;
         if (c->windows > 0) return FALSE;
         GlobalDeleteAtom(c->atom);
@@ -631,7 +622,7 @@ HWND WINAPI FindWindow(LPCSTR className, LPCSTR title) {
     for (HWND h : desktop_window()->children) {
         Window* w = find_window(h);
         if (!w) continue;
-        if (className && !equal_ignoring_case(w->cls->name, cname.c_str())) continue;
+        if (className && !text::equal_ignoring_case(w->cls->name, cname)) continue;
         if (title && w->text != title) continue;
         return h;
     }

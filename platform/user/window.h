@@ -124,5 +124,12 @@ void window_destroyed(Window* w);  // focus, capture and activation after a wind
 void activate_successor(Window* w);  // another window becomes active when w is hidden
 void kill_window_timers(HWND hwnd);
 bool window_enabled_for_input(const Window* w);
+// Removes the window classes a module registered (when it is unloaded); a
+// class whose windows still exist is kept for them, with DefWindowProc.
+void unregister_module_classes(HMODULE module);
+// Windows whose procedure lies in the code of a module about to be closed
+// are given DefWindowProc, so that a window another task still has never
+// calls code that is gone.
+void forget_module_procedures(HMODULE module);
 
 }  // namespace vtl::platform

@@ -11,7 +11,7 @@ using SubclassDlgExProc = BOOL(WINAPI*)(HWND, DWORD);
 using SubclassCtlProc = BOOL(WINAPI*)(HWND);
 using CtlColorExProc = HBRUSH(WINAPI*)(UINT, WPARAM, LPARAM);
 
-constexpr int kNameSize = 261;
+constexpr int kNameSize = VTL_PATH_FIELD;
 
 struct Binding {
     char name[kNameSize] = "CTL3D.DLL";

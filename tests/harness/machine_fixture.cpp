@@ -12,19 +12,6 @@ namespace fs = std::filesystem;
 
 namespace vtl::test {
 
-TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    fs::path base = fs::temp_directory_path();
-    path_ = base / ("vtltest-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
 host::MachineConfig test_machine_config(const fs::path& c_drive) {
     fs::create_directories(c_drive / "WINDOWS" / "SYSTEM");
     if (!fs::exists(c_drive / "WINDOWS" / "WIN.INI")) std::ofstream(c_drive / "WINDOWS" / "WIN.INI") << "[windows]\r\n";

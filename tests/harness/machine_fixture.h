@@ -8,22 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "harness/temp_dir.h"
 #include "platform/host.h"
 
 namespace vtl::test {
-
-// A fresh temporary directory, removed when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The configuration of a test machine: drive C: on a temporary directory
 // with WINDOWS and WINDOWS\SYSTEM, a virtual clock, Windows 3.1.

@@ -5,9 +5,7 @@
 #include "harness/test_windows.h"
 #include "platform/ddeml.h"
 #include "platform/host.h"
-#include "shell/dde_internal.h"
-#include "shell/drag_drop.h"
-#include "shell/exec_log.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
@@ -75,7 +73,7 @@ HDDEDATA CALLBACK progman_callback(UINT type, UINT, HCONV, HSZ hsz1, HSZ, HDDEDA
 }  // namespace
 
 HWND drop_files(HWND hwnd, const std::vector<std::string>& paths, POINT client_point) {
-    return platform::shell::post_drop(hwnd, paths, client_point);
+    return host::post_drop(hwnd, paths, client_point);
 }
 
 void set_association(const std::string& extension, const std::string& program) {
@@ -84,15 +82,15 @@ void set_association(const std::string& extension, const std::string& program) {
 
 std::vector<std::string> exec_commands() {
     std::vector<std::string> out;
-    for (auto& r : platform::shell::exec_log()) out.push_back(r.command_line);
+    for (auto& r : host::exec_log()) out.push_back(r.command_line);
     return out;
 }
 
-const std::vector<platform::help::HelpCall>& help_calls() { return platform::help::help_calls(); }
+const std::vector<host::HelpCall>& help_calls() { return host::help_calls(); }
 
-std::optional<platform::help::ViewerState> help_window() { return platform::help::viewer_state(); }
+std::optional<host::HelpViewerState> help_window() { return host::help_viewer_state(); }
 
-void fail_dde_initialize(UINT error) { platform::dde::set_initialize_failure(error); }
+void fail_dde_initialize(UINT error) { host::set_dde_initialize_failure(error); }
 
 HTASK start_progman_fake() {
     progman() = Progman{};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/win.h"
-#include "shell/help_viewer.h"
-#include "shell/winhelp.h"
+#include "platform/host_probe.h"
+#include "platform/shell.h"
 
 namespace vtl::test {
 
@@ -25,9 +25,9 @@ void set_association(const std::string& extension, const std::string& program);
 // The command lines WinExec was given since the machine booted.
 std::vector<std::string> exec_commands();
 
-const std::vector<platform::help::HelpCall>& help_calls();
+const std::vector<host::HelpCall>& help_calls();
 // What the help window shows, or nothing when there is none.
-std::optional<platform::help::ViewerState> help_window();
+std::optional<host::HelpViewerState> help_window();
 
 // While error is not 0, DdeInitialize fails with it (until the next boot).
 void fail_dde_initialize(UINT error);

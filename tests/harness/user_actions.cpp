@@ -7,16 +7,11 @@
 #include <map>
 
 #include "platform/host.h"
-#include "user/input_internal.h"
-#include "user/menu_internal.h"
-#include "user/msgbox_internal.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
 
-using platform::find_menu;
-using platform::Menu;
-using platform::MenuItem;
 
 void idle() { host::run_until_idle(); }
 
@@ -126,11 +121,10 @@ void tap(WORD vk) {
 
 // The position of the item a label or id names in a menu, or -1.
 int item_position(HMENU menu, const std::string& label, UINT id, bool by_id) {
-    Menu* m = find_menu(menu);
-    if (!m) return -1;
-    for (size_t i = 0; i < m->items.size(); ++i) {
-        const MenuItem& item = m->items[i];
-        if (platform::is_separator(item)) continue;
+    auto items = host::menu_item_records(menu);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const host::MenuItemRecord& item = items[i];
+        if (item.separator) continue;
         if (by_id ? (!item.popup && item.id == id) : plain(item.text) == plain(label)) return static_cast<int>(i);
     }
     return -1;
@@ -138,12 +132,11 @@ int item_position(HMENU menu, const std::string& label, UINT id, bool by_id) {
 
 // The path of positions to an item with the id, through submenus.
 bool path_to_id(HMENU menu, UINT id, std::vector<int>& path) {
-    Menu* m = find_menu(menu);
-    if (!m) return false;
-    for (size_t i = 0; i < m->items.size(); ++i) {
-        const MenuItem& item = m->items[i];
+    auto items = host::menu_item_records(menu);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const host::MenuItemRecord& item = items[i];
         path.push_back(static_cast<int>(i));
-        if (!item.popup && !platform::is_separator(item) && item.id == id) return true;
+        if (!item.popup && !item.separator && item.id == id) return true;
         if (item.popup && path_to_id(item.popup, id, path)) return true;
         path.pop_back();
     }
@@ -151,10 +144,10 @@ bool path_to_id(HMENU menu, UINT id, std::vector<int>& path) {
 }
 
 bool click_popup_position(int position) {
-    auto open = platform::open_menu_popups();
+    auto open = host::open_menu_popups();
     if (open.empty()) return false;
     RECT r;
-    if (!platform::popup_item_screen_rect(open.back().window, position, r)) return false;
+    if (!host::popup_item_screen_rect(open.back().window, position, r)) return false;
     click_at(centre(r));
     return true;
 }
@@ -168,7 +161,7 @@ bool follow_popup_path(const std::vector<int>& path) {
 
 bool open_menu_bar_item(HWND owner, int position) {
     RECT r;
-    if (!platform::menu_bar_item_screen_rect(owner, position, r)) return false;
+    if (!host::menu_bar_item_screen_rect(owner, position, r)) return false;
     click_at(centre(r));
     return true;
 }
@@ -179,13 +172,13 @@ void close_menus_left_open() {
 }
 
 bool open_system_menu(HWND hwnd) {
-    RECT r = IsIconic(hwnd) ? RECT{} : platform::system_menu_box_on_screen(hwnd);
+    RECT r = IsIconic(hwnd) ? RECT{} : host::system_menu_box_on_screen(hwnd);
     if (IsRectEmpty(&r)) GetWindowRect(hwnd, &r);
     click_at(centre(r));
     return menu_is_open();
 }
 
-MessageBoxInfo info_of(const platform::MessageBoxRecord& r) {
+MessageBoxInfo info_of(const host::MessageBoxRecord& r) {
     return MessageBoxInfo{r.window, r.owner, r.caption, r.text, r.style};
 }
 
@@ -210,7 +203,7 @@ void move_mouse(POINT p) {
 }
 
 void click_at(POINT p, int b) {
-    platform::forget_last_click();
+    host::forget_last_click();
     host::input_mouse_move(p.x, p.y);
     button(b, true, p);
     button(b, false, p);
@@ -218,7 +211,7 @@ void click_at(POINT p, int b) {
 }
 
 void double_click_at(POINT p) {
-    platform::forget_last_click();
+    host::forget_last_click();
     host::input_mouse_move(p.x, p.y);
     for (int i = 0; i < 2; ++i) {
         button(0, true, p);
@@ -251,7 +244,7 @@ void click_client(HWND hwnd, int x, int y, int b) {
 }
 
 void drag(POINT from, POINT to, int steps) {
-    platform::forget_last_click();
+    host::forget_last_click();
     host::input_mouse_move(from.x, from.y);
     button(0, true, from);
     for (int i = 1; i <= steps; ++i)
@@ -269,7 +262,7 @@ void move_if_elsewhere(POINT p) {
 }
 
 void mouse_down(POINT p, int b) {
-    platform::forget_last_click();
+    host::forget_last_click();
     move_if_elsewhere(p);
     button(b, true, p);
     idle();
@@ -373,7 +366,7 @@ bool choose_combo_item(HWND combo, const std::string& text) {
 
 // ---- Menus
 
-bool menu_is_open() { return !platform::open_menu_popups().empty(); }
+bool menu_is_open() { return !host::open_menu_popups().empty(); }
 
 std::vector<std::string> open_popup_texts() {
     std::vector<std::string> out;
@@ -383,14 +376,12 @@ std::vector<std::string> open_popup_texts() {
 
 std::vector<MenuItemInfo> menu_items(HMENU menu) {
     std::vector<MenuItemInfo> out;
-    Menu* m = find_menu(menu);
-    if (!m) return out;
-    for (const MenuItem& item : m->items) {
+    for (const host::MenuItemRecord& item : host::menu_item_records(menu)) {
         MenuItemInfo info;
-        info.id = item.popup ? 0 : item.id;
+        info.id = item.id;
         info.text = item.text;
         info.submenu = item.popup;
-        info.separator = platform::is_separator(item);
+        info.separator = item.separator;
         info.checked = (item.flags & MF_CHECKED) != 0;
         info.grayed = (item.flags & MF_GRAYED) != 0;
         info.disabled = (item.flags & MF_DISABLED) != 0;
@@ -407,7 +398,7 @@ std::vector<MenuItemInfo> menu_items(HMENU menu) {
 }
 
 std::vector<MenuItemInfo> open_popup_items() {
-    auto open = platform::open_menu_popups();
+    auto open = host::open_menu_popups();
     return open.empty() ? std::vector<MenuItemInfo>{} : menu_items(open.back().menu);
 }
 
@@ -418,7 +409,7 @@ bool choose_popup_item(const std::string& path) {
     for (;;) {
         size_t sep = path.find('>', start);
         std::string part = path.substr(start, sep == std::string::npos ? std::string::npos : sep - start);
-        auto open = platform::open_menu_popups();
+        auto open = host::open_menu_popups();
         if (open.empty()) return false;
         int pos = item_position(open.back().menu, part, 0, false);
         if (pos < 0 || !click_popup_position(pos)) {
@@ -431,7 +422,7 @@ bool choose_popup_item(const std::string& path) {
 }
 
 bool choose_popup_id(UINT id) {
-    auto open = platform::open_menu_popups();
+    auto open = host::open_menu_popups();
     if (open.empty()) return false;
     std::vector<int> path;
     if (!path_to_id(open.back().menu, id, path) || !follow_popup_path(path)) {
@@ -469,7 +460,7 @@ bool choose_system_menu_id(HWND hwnd, UINT id) { return open_system_menu(hwnd) &
 // ---- Message boxes
 
 std::optional<MessageBoxInfo> current_message_box() {
-    auto open = platform::open_message_boxes();
+    auto open = host::open_message_boxes();
     if (open.empty()) return std::nullopt;
     return info_of(open.back());
 }
@@ -499,13 +490,13 @@ bool answer_message_box(int id) {
 
 std::vector<MessageBoxInfo> message_box_history() {
     std::vector<MessageBoxInfo> out;
-    for (auto& r : platform::message_box_log()) out.push_back(info_of(r));
+    for (auto& r : host::message_box_log()) out.push_back(info_of(r));
     return out;
 }
 
 std::vector<UINT> beeps(bool include_message_boxes) {
     std::vector<UINT> out;
-    for (auto& b : platform::beep_log())
+    for (auto& b : host::beep_log())
         if (include_message_boxes || !b.from_message_box) out.push_back(b.type);
     return out;
 }

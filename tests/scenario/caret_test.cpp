@@ -2,7 +2,7 @@
 // machine's clock, gone under HideCaret and while its window lacks the focus.
 #include "scenario/dialogs_fixture.h"
 #include "harness/screen_probe.h"
-#include "user/input_internal.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(Caret, BlinksOnTheClockAndVanishesWhenHiddenOrWithoutTheFocus) {
 
     SetFocus(other);
     host::run_until_idle();
-    EXPECT_EQ(platform::caret_window(), w) << "the window keeps its caret";
+    EXPECT_EQ(host::caret_window(), w) << "the window keeps its caret";
     EXPECT_EQ(caret_pixels(w), 0) << "but it does not show without the focus";
     host::advance_clock(blink * 3);
     EXPECT_EQ(caret_pixels(w), 0);

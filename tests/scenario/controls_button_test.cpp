@@ -1,7 +1,7 @@
 // Buttons and statics: the pushed state while the mouse holds a button,
 // the check states, owner-drawn buttons, a superclass of "button", and
 // icon and text statics from templates.
-#include "gdi/gdi_stubs_user.h"
+#include "platform/host_probe.h"
 #include "scenario/dialogs_fixture.h"
 
 namespace vtl::test {
@@ -138,10 +138,10 @@ TEST_F(Buttons, StaticsShowIconsFromTemplatesAndTheirText) {
     EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXICON));
     HWND text = GetDlgItem(dialog, kText);
     EXPECT_EQ(SendMessage(text, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
-    platform::clear_drawing_record();
+    host::clear_drawing_record();
     SetWindowText(text, "Done");
     bool drawn_text = false;
-    for (auto& d : platform::drawing_record()) drawn_text |= d.hwnd == text && d.text == "Done";
+    for (auto& d : host::drawing_record()) drawn_text |= d.hwnd == text && d.text == "Done";
     EXPECT_TRUE(drawn_text);
 }
 

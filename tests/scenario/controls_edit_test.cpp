@@ -1,6 +1,6 @@
 // The edit control used through the keyboard and the mouse, with its
 // notifications in the Windows order, its limit and its styles.
-#include "gdi/gdi_stubs_user.h"
+#include "platform/host_probe.h"
 #include "scenario/dialogs_fixture.h"
 
 namespace vtl::test {
@@ -163,11 +163,11 @@ TEST_F(EditControls, StylesConvertCaseHidePasswordsAndRefuseChanges) {
         ASSERT_TRUE(edit);
         type_text(c.typed);
         EXPECT_EQ(window_text(edit), c.text);
-        platform::clear_drawing_record();
+        host::clear_drawing_record();
         InvalidateRect(edit, nullptr, TRUE);
         UpdateWindow(edit);
         bool drawn = false;
-        for (auto& d : platform::drawing_record())
+        for (auto& d : host::drawing_record())
             if (d.hwnd == edit && d.op == "TextOut" && d.text == c.shown) drawn = true;
         EXPECT_TRUE(drawn) << "the edit shows " << c.shown;
         shut_down();

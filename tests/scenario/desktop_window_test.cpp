@@ -4,7 +4,7 @@
 // and clicks and keys given through the X server reaching the machine's
 // programs.
 #include "desktop_fixture.h"
-#include "screen/png_file.h"
+#include "platform/host_probe.h"
 
 #ifdef VTL_HAVE_XTEST
 #include "x_server.h"
@@ -56,7 +56,7 @@ TEST(DesktopWindow, ShowsTheScreenAndTakesTheMouseAndKeyboardOfTheDisplay) {
 
     std::vector<std::uint32_t> screen;
     int sw = 0, sh = 0;
-    ASSERT_TRUE(platform::read_png((dir.path() / "shown.png").string(), screen, sw, sh));
+    ASSERT_TRUE(host::read_png((dir.path() / "shown.png").string(), screen, sw, sh));
     // Pixels of the window that differ from the machine's screen; the edit's
     // caret blinks in the real window, nothing else may differ.
     auto differing = [&] {
@@ -82,7 +82,7 @@ TEST(DesktopWindow, ShowsTheScreenAndTakesTheMouseAndKeyboardOfTheDisplay) {
     if (const char* folder = std::getenv("VTL_SCREENSHOT_DIR")) {
         fs::create_directories(folder);
         std::vector<std::uint32_t> window = x.capture(w);
-        platform::write_png((fs::path(folder) / "desktop-window-xvfb.png").string(), window.data(), w.width, w.height,
+        host::write_png((fs::path(folder) / "desktop-window-xvfb.png").string(), window.data(), w.width, w.height,
                             w.width);
     }
 

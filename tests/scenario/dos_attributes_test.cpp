@@ -3,7 +3,7 @@
 // machine does.
 #include <chrono>
 
-#include "dos/xattr_store.h"
+#include "platform/host_probe.h"
 #include "dos_fixture.h"
 
 namespace vtl::test {
@@ -71,7 +71,7 @@ TEST_F(DosAttributes, EntriesOfADirectoryNotedPlainStillShowTheirAttributes) {
 
 TEST_F(DosAttributes, WithoutExtendedAttributesTheyLastForTheMachinesLifetime) {
     put_host_file("H.TXT", "x");
-    platform::dos::xattr_pretend_unsupported(true);
+    host::xattr_pretend_unsupported(true);
     boot();
     testing::internal::CaptureStderr();
     ASSERT_EQ(_dos_setfileattr("C:\\H.TXT", _A_HIDDEN), 0u);
@@ -83,7 +83,7 @@ TEST_F(DosAttributes, WithoutExtendedAttributesTheyLastForTheMachinesLifetime) {
     shut_down();
     boot();
     EXPECT_EQ(attributes_of("C:\\H.TXT"), unsigned(_A_ARCH));
-    platform::dos::xattr_pretend_unsupported(false);
+    host::xattr_pretend_unsupported(false);
 }
 
 }  // namespace

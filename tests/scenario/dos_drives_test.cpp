@@ -1,6 +1,6 @@
 // Drive letters: types, CD-ROM queries, free space, unmapped letters and
 // drives that are not ready.
-#include "dos/critical_error.h"
+#include "platform/host_probe.h"
 #include "dos_fixture.h"
 #include "platform/win/kernel_files.h"
 
@@ -59,7 +59,7 @@ TEST_F(DosDrives, ADriveWithoutItsDirectoryIsNotReadyQuietlyWhenTheErrorModeSays
     auto gone = c_drive().parent_path() / (c_drive().filename().string() + "-floppy");
     boot([&](host::MachineConfig& c) { c.drives.push_back({'A', gone.string(), host::DriveType::Removable}); });
     std::vector<char> reported;
-    platform::dos::set_critical_error_reporter([&](char d) { reported.push_back(d); });
+    host::set_critical_error_reporter([&](char d) { reported.push_back(d); });
     find_t f;
     EXPECT_EQ(_dos_findfirst("A:\\*.*", 0, &f), unsigned(ERROR_NOT_READY));
     EXPECT_EQ(reported, std::vector<char>{'A'});
@@ -73,7 +73,7 @@ TEST_F(DosDrives, ADriveWithoutItsDirectoryIsNotReadyQuietlyWhenTheErrorModeSays
     EXPECT_EQ(find_names("A:\\*.*", 0), std::vector<std::string>{"DISK1.TXT"});
     fs::remove_all(gone);
     SetErrorMode(0);
-    platform::dos::set_critical_error_reporter(nullptr);
+    host::set_critical_error_reporter(nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "dos/drive_opener.h"
+#include "platform/host_probe.h"
 #include "dos_fixture.h"
 #include "platform/shell.h"
 #include "platform/ver.h"
@@ -89,7 +89,7 @@ class DriveBoundary : public DosTest, public ::testing::WithParamInterface<bool>
 protected:
     void SetUp() override {
         DosTest::SetUp();
-        vtl::platform::dos::opener_force_walk(GetParam());
+        host::opener_force_walk(GetParam());
         std::ofstream(outside_.path() / "CANARY.INI", std::ios::binary) << kCanary;
         mkfifo((outside_.path() / "PIPE").c_str(), 0666);
         put_host_file("SOURCE.TXT", "source");
@@ -106,7 +106,7 @@ protected:
         fs::create_symlink("SUB/REAL.INI", host_path("HOP.INI"));
     }
     void TearDown() override {
-        vtl::platform::dos::opener_force_walk(false);
+        host::opener_force_walk(false);
         DosTest::TearDown();
     }
 

@@ -2,7 +2,7 @@
 // on the machine's clock, the cursor a window chooses, clicks on windows
 // that a modal dialog disables, and the caret.
 #include "scenario/dialogs_fixture.h"
-#include "user/input_internal.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
@@ -111,8 +111,8 @@ TEST_F(Input, AnEditKeepsTheCaretAtItsTextWhileItHasTheFocus) {
     HWND dialog = active_dialog();
     ASSERT_TRUE(dialog);
     HWND edit = GetDlgItem(dialog, 10);
-    EXPECT_EQ(platform::caret_window(), edit);
-    EXPECT_TRUE(platform::caret_shown());
+    EXPECT_EQ(host::caret_window(), edit);
+    EXPECT_TRUE(host::caret_shown());
     POINT before;
     GetCaretPos(&before);
     type_text("abc");
@@ -125,23 +125,23 @@ TEST_F(Input, AnEditKeepsTheCaretAtItsTextWhileItHasTheFocus) {
     ReleaseDC(edit, dc);
     EXPECT_EQ(after.x - before.x, s.cx);
     press_key(VK_TAB);
-    EXPECT_EQ(platform::caret_window(), static_cast<HWND>(0)) << "the caret goes with the focus";
+    EXPECT_EQ(host::caret_window(), static_cast<HWND>(0)) << "the caret goes with the focus";
 
     // The caret functions count their hiding.
     CreateCaret(dialog, 0, 2, 10);
-    EXPECT_FALSE(platform::caret_shown());
+    EXPECT_FALSE(host::caret_shown());
     ShowCaret(dialog);
     HideCaret(dialog);
     HideCaret(dialog);
     ShowCaret(dialog);
-    EXPECT_FALSE(platform::caret_shown());
+    EXPECT_FALSE(host::caret_shown());
     ShowCaret(dialog);
-    EXPECT_TRUE(platform::caret_shown());
+    EXPECT_TRUE(host::caret_shown());
     SetCaretPos(7, 9);
     GetCaretPos(&after);
     EXPECT_EQ(after.x, 7);
     DestroyCaret();
-    EXPECT_EQ(platform::caret_window(), static_cast<HWND>(0));
+    EXPECT_EQ(host::caret_window(), static_cast<HWND>(0));
 }
 
 }  // namespace

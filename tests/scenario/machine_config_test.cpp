@@ -68,6 +68,23 @@ TEST_F(MachineConfiguration, FileFormIsReadAndBadLinesAreRefusedWithTheirLine) {
     }
 }
 
+TEST_F(MachineConfiguration, AByteOrderMarkAndWindowsLineEndsAreNoPartOfTheLines) {
+    auto path = c_drive() / "machine.ini";
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF[machine]\r\n; comment\r\n# comment\r\nscreen = 800x600\r\n"
+                                             "windows = NT\r\n[drives]\r\nC = \"c\"\r\n";
+    host::MachineConfig config;
+    std::string error;
+    ASSERT_TRUE(host::load_machine_config(path.string(), config, error)) << error;
+    EXPECT_EQ(config.screen_width, 800);
+    EXPECT_EQ(config.version, host::WindowsVersion::WinNT);
+    ASSERT_EQ(config.drives.size(), 1u);
+    EXPECT_EQ(config.drives[0].host_path, (c_drive() / "c").string());
+
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF[machine]\r\n\r\nwindows=98\r\n";
+    EXPECT_FALSE(host::load_machine_config(path.string(), config, error));
+    EXPECT_NE(error.find(":3: windows"), std::string::npos) << error;
+}
+
 TEST_F(MachineConfiguration, TheDateStartsWhereConfiguredAndMovesWithTheClock) {
     std::ofstream(c_drive() / "m.ini") << "[machine]\ndate=1999-11-01 23:59:58\n";
     host::MachineConfig read;

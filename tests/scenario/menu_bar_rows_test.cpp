@@ -4,7 +4,7 @@
 #include "harness/screen_probe.h"
 #include "harness/test_windows.h"
 #include "harness/user_actions.h"
-#include "user/menu_internal.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
@@ -15,7 +15,7 @@ constexpr UINT kHelpAbout = 900;
 
 RECT bar_item(HWND w, int i) {
     RECT r{};
-    platform::menu_bar_item_screen_rect(w, i, r);
+    host::menu_bar_item_screen_rect(w, i, r);
     return r;
 }
 

@@ -7,7 +7,7 @@
 #include "harness/test_windows.h"
 #include "harness/user_actions.h"
 #include "kernel/resource_format.h"
-#include "user/menu_internal.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
@@ -281,7 +281,7 @@ TEST_F(Menus, AcceleratorsGiveTheMenusCommandsUnlessTheItemIsGrayed) {
             return {};
         }, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         SetMenu(app, file_and_help_bar());
-        HACCEL accel = platform::create_accelerator_table({{FVIRTKEY | FCONTROL, 'O', 201},
+        HACCEL accel = host::create_accelerator_table({{FVIRTKEY | FCONTROL, 'O', 201},
                                                             {FVIRTKEY, VK_F5, 250},
                                                             {0, 'q', 251}});
         MSG m;

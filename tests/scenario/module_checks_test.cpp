@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "dos_fixture.h"
-#include "kernel/elf_info.h"
 #include "kernel/module_stamp.h"
+#include "platform/host_probe.h"
 #include "platform/win.h"
 
 namespace vtl::test {
@@ -272,14 +272,10 @@ TEST(BuiltModules, CarryNoLibrarySearchPathAndPassTheLoadersChecks) {
         for (auto& e : fs::directory_iterator(dir)) {
             std::string ext = e.path().extension().string();
             if (ext != ".DLL" && ext != ".EXE" && ext != ".DRV") continue;
-            int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
-            ASSERT_GE(fd, 0);
-            vtl::platform::ElfInfo info;
-            std::string error;
-            EXPECT_EQ(vtl::platform::check_elf_file(fd, info, error), vtl::platform::ElfCheck::Good)
+            std::string search_path, error;
+            EXPECT_TRUE(host::module_file_passes_checks(e.path().string(), search_path, error))
                 << e.path() << " " << error;
-            ::close(fd);
-            EXPECT_EQ(info.search_path, "") << e.path();
+            EXPECT_EQ(search_path, "") << e.path();
             ++seen;
         }
     EXPECT_GT(seen, 5);

@@ -2,7 +2,7 @@
 // their buttons, default buttons and results, their owners, the modal
 // styles, the log and the beeps.
 #include "scenario/dialogs_fixture.h"
-#include "user/msgbox_internal.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(MessageBoxes, OneTaskAnswersAMessageBoxWhileAnotherTasksDialogStaysOpen) 
     EXPECT_EQ(box->owner, b_window);
     EXPECT_EQ(box->style, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL));
     EXPECT_EQ(window_text(box->window), "Vantrel");
-    EXPECT_EQ(window_text(GetDlgItem(box->window, platform::kMessageBoxTextId)), "Replace the existing file?");
+    EXPECT_EQ(window_text(GetDlgItem(box->window, host::kMessageBoxTextId)), "Replace the existing file?");
     EXPECT_EQ(GetParent(box->window), b_window);
     EXPECT_FALSE(IsWindowEnabled(b_window));
     ASSERT_TRUE(answer_message_box("Yes"));
@@ -130,7 +130,7 @@ TEST_F(MessageBoxes, ATaskModalBoxWithoutOwnerDisablesTheTasksWindowsAndScripted
     host::run_until_idle();
     disabled_during = !IsWindowEnabled(first) && !IsWindowEnabled(second);
     EXPECT_TRUE(disabled_during);
-    platform::script_message_box_answer(IDNO);
+    host::script_message_box_answer(IDNO);
     answer_message_box("OK");
     EXPECT_EQ(answers, (std::vector<int>{IDOK, IDNO}));
     EXPECT_TRUE(IsWindowEnabled(first));

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "desktop_fixture.h"
-#include "screen/png_file.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(DesktopProgram, RunsAScriptHeadlessAndWritesItsScreenshot) {
     EXPECT_NE(first_line().find("headless"), std::string::npos) << output_;
     std::vector<std::uint32_t> pixels;
     int w = 0, h = 0;
-    ASSERT_TRUE(platform::read_png(path("shots/start.png").string(), pixels, w, h));
+    ASSERT_TRUE(host::read_png(path("shots/start.png").string(), pixels, w, h));
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
     EXPECT_EQ(pixels[static_cast<size_t>(240 * w + 320)], 0xC0C0C0u);  // the desktop's colour

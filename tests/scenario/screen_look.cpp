@@ -13,8 +13,7 @@
 #include "platform/dos.h"
 #include "harness/user_actions.h"
 #include "harness/test_windows.h"
-#include "screen/png_file.h"
-#include "user/menu_internal.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
@@ -58,7 +57,7 @@ TEST_F(Screen, TheDefaultDesktopIsItsColourAllOverAndItsScreenshotSaysSo) {
     ASSERT_TRUE(host::save_screenshot(path));
     std::vector<std::uint32_t> png;
     int pw = 0, ph = 0;
-    ASSERT_TRUE(platform::read_png(path, png, pw, ph));
+    ASSERT_TRUE(host::read_png(path, png, pw, ph));
     EXPECT_EQ(pw, w);
     EXPECT_EQ(ph, h);
     EXPECT_EQ(png[12345], fb[12345]);
@@ -290,7 +289,7 @@ TEST_F(Screen, AScreenshotOfAWindowIsItsRectangle) {
     ASSERT_TRUE(host::save_screenshot(path, w));
     std::vector<std::uint32_t> png;
     int pw = 0, ph = 0;
-    ASSERT_TRUE(platform::read_png(path, png, pw, ph));
+    ASSERT_TRUE(host::read_png(path, png, pw, ph));
     EXPECT_EQ(pw, 200);
     EXPECT_EQ(ph, 120);
     EXPECT_EQ(png[0], 0u);  // the frame's black corner
@@ -420,10 +419,10 @@ TEST_F(MouseOnFrames, AnOpenPopupMenuShowsOverTheWindowAndGoesWithoutATrace) {
     });
     host::run_until_idle();
     RECT file_item{};
-    ASSERT_TRUE(platform::menu_bar_item_screen_rect(w, 0, file_item));
+    ASSERT_TRUE(host::menu_bar_item_screen_rect(w, 0, file_item));
     POINT at{(file_item.left + file_item.right) / 2, (file_item.top + file_item.bottom) / 2};
     drag(at, at);
-    auto popups = platform::open_menu_popups();
+    auto popups = host::open_menu_popups();
     ASSERT_EQ(popups.size(), 1u);
     host::update_screen();
     host::save_screenshot(screenshot_path("popup_menu.png"));
@@ -438,7 +437,7 @@ TEST_F(MouseOnFrames, AnOpenPopupMenuShowsOverTheWindowAndGoesWithoutATrace) {
     host::input_key(VK_ESCAPE, true);
     host::input_key(VK_ESCAPE, false);
     host::run_until_idle();
-    EXPECT_TRUE(platform::open_menu_popups().empty());
+    EXPECT_TRUE(host::open_menu_popups().empty());
     host::update_screen();
     // Below the popup the window's white client area shows again.
     RECT client;

@@ -5,7 +5,7 @@
 #include "harness/machine_fixture.h"
 #include "harness/screen_probe.h"
 #include "harness/user_actions.h"
-#include "screen/png_file.h"
+#include "platform/host_probe.h"
 
 namespace vtl::test {
 namespace {
@@ -83,7 +83,7 @@ TEST_F(MonochromeScreen, AProgramAndItsDialogAreDrawnInBlackAndWhiteOnly) {
     ASSERT_TRUE(host::save_screenshot(path));
     std::vector<std::uint32_t> png;
     int width = 0, height = 0;
-    ASSERT_TRUE(platform::read_png(path, png, width, height));
+    ASSERT_TRUE(host::read_png(path, png, width, height));
     std::set<std::uint32_t> colours(png.begin(), png.end());
     EXPECT_EQ(colours, (std::set<std::uint32_t>{0x000000, 0xFFFFFF}));
     press_key(VK_ESCAPE);

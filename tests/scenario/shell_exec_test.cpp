@@ -96,7 +96,7 @@ TEST_F(ShellExec, ShellModulesCarryTheirFileNamesAndExports) {
          reinterpret_cast<FARPROC>(&DdeClientTransaction)},
         {"VER", "C:\\WINDOWS\\SYSTEM\\VER.DLL", "verinstallfile", reinterpret_cast<FARPROC>(&VerInstallFile)},
         {"USER", "C:\\WINDOWS\\SYSTEM\\USER.EXE", "WinHelp", reinterpret_cast<FARPROC>(&WinHelp)},
-        {"WINHELP", "C:\\WINDOWS\\WINHELP.EXE", "WinMain", reinterpret_cast<FARPROC>(&platform::help::help_program_main)},
+        {"WINHELP", "C:\\WINDOWS\\WINHELP.EXE", "WinMain", reinterpret_cast<FARPROC>(&host::help_program_main)},
     };
     for (const auto& c : cases) {
         HMODULE h = GetModuleHandle(c.module);

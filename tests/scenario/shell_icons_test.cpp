@@ -2,7 +2,7 @@
 // documents.
 #include <fstream>
 
-#include "gdi/icons.h"
+#include "platform/host_probe.h"
 #include "harness/machine_fixture.h"
 #include "harness/shell_actions.h"
 #include "platform/shell.h"
@@ -30,8 +30,8 @@ protected:
 
     // Whether the icon is the test icon's 32 by 32 image.
     static bool is_tool_icon(HICON icon) {
-        const platform::IconObject* o = platform::icon_object(icon);
-        return o && o->image.width == 32 && o->image.height == 32 && o->image.at(5, 5) == kGreen;
+        host::IconImage image;
+        return host::icon_image(icon, image) && image.width == 32 && image.height == 32 && image.at(5, 5) == kGreen;
     }
 };
 

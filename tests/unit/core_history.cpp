@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/history.h"
-#include "dos/critical_error.h"
+#include "platform/host_probe.h"
 #include "support/strlist.h"
 #include "support_fixture.h"
 
@@ -178,10 +178,10 @@ TEST_F(CoreDisplayedFiles, AGoneDirectoryOrADriveNotReadyGivesNothingAndNoMessag
     vtl::support::library_start(0);
     make_list();
     std::vector<char> reported;
-    vtl::platform::dos::set_critical_error_reporter([&](char d) { reported.push_back(d); });
+    vtl::host::set_critical_error_reporter([&](char d) { reported.push_back(d); });
     EXPECT_EQ(shown({"$(c:\\gone\\*.txt)", "$(e:\\*.txt)"}), Texts{});
     EXPECT_TRUE(reported.empty());
-    vtl::platform::dos::set_critical_error_reporter(nullptr);
+    vtl::host::set_critical_error_reporter(nullptr);
 }
 
 }  // namespace

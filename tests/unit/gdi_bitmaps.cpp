@@ -5,8 +5,9 @@
 #include <fstream>
 #include <vector>
 
-#include "kernel/module.h"
+#include "platform/host_probe.h"
 #include "platform/win.h"
+#include "harness/machine_fixture.h"
 #include "rc_support.h"
 #include "unit/gdi_canvas.h"
 
@@ -168,8 +169,7 @@ protected:
         std::vector<std::uint8_t> blob = ws_.compile(script).blob;
         blob_ = blob;
         boot();
-        auto* m = platform::register_builtin_module("C:\\WINDOWS\\SYSTEM\\IMAGES.DLL", {}, blob_.data(), blob_.size());
-        return m ? m->handle : 0;
+        return host::register_resource_module("C:\\WINDOWS\\SYSTEM\\IMAGES.DLL", blob_.data(), blob_.size());
     }
     void write_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::string text(bytes.begin(), bytes.end());

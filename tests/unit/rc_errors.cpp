@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/machine_fixture.h"
 #include "rc_support.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // Resource scripts written into a temporary directory and compiled with
-// vtlrc's core, and the compiled resources read back through the
-// platform's resource table.
+// vtlrc's core.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +10,8 @@
 #include <vector>
 
 #include "compiler.h"
-#include "harness/machine_fixture.h"
-#include "kernel/resource_format.h"
-#include "kernel/resources.h"
+#include "harness/temp_dir.h"
+#include "platform/win.h"
 
 namespace vtl::test {
 
@@ -31,25 +29,6 @@ public:
 
 private:
     TempDir dir_;
-};
-
-// The resources of a blob in a platform ResourceTable.
-class LoadedResources {
-public:
-    explicit LoadedResources(std::vector<std::uint8_t> blob);
-    LoadedResources(const LoadedResources&) = delete;
-    LoadedResources& operator=(const LoadedResources&) = delete;
-
-    const platform::ResourceTable& table() const { return table_; }
-    const std::vector<std::uint8_t>& blob() const { return blob_; }
-    // The data of a resource, or a test failure and empty data.
-    std::vector<std::uint8_t> data(LPCSTR type, LPCSTR name) const;
-    resfmt::DialogTemplate dialog(LPCSTR name) const;
-    std::vector<resfmt::MenuItem> menu(LPCSTR name) const;
-
-private:
-    std::vector<std::uint8_t> blob_;
-    platform::ResourceTable table_;
 };
 
 inline std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {

@@ -2,13 +2,13 @@
 // FindResource, LoadResource, LockResource, FreeResource, SizeofResource.
 #include <cstring>
 
-#include "kernel/module.h"
+#include "platform/host_probe.h"
 #include "platform/win.h"
+#include "harness/machine_fixture.h"
 #include "rc_support.h"
 
 namespace {
 
-using vtl::test::LoadedResources;
 using vtl::test::RcWorkspace;
 
 const char* const kScript = R"(
@@ -33,9 +33,7 @@ protected:
         instance = register_module();
     }
     HINSTANCE register_module() {
-        auto* m = vtl::platform::register_builtin_module("C:\\WINDOWS\\SYSTEM\\RCTEST.DLL", {}, blob_.data(),
-                                                         blob_.size());
-        return m ? m->handle : 0;
+        return vtl::host::register_resource_module("C:\\WINDOWS\\SYSTEM\\RCTEST.DLL", blob_.data(), blob_.size());
     }
     std::string load_string(UINT id, int size, int* result = nullptr) {
         std::vector<char> buffer(static_cast<size_t>(size) + 1, '#');
@@ -98,15 +96,13 @@ TEST_F(ResourcesKernel, LoadedResourcesAreCountedCopies) {
     HRSRC res = FindResource(instance, MAKEINTRESOURCE(101), RT_RCDATA);
     HGLOBAL h = LoadResource(instance, res);
     ASSERT_NE(h, 0);
-    EXPECT_TRUE(vtl::platform::is_resource_memory(h));
     EXPECT_EQ(LoadResource(instance, res), h);
     auto* p = static_cast<BYTE*>(LockResource(h));
     ASSERT_NE(p, nullptr);
     const BYTE expected[] = {1, 0, 2, 0, 3, 0};
     EXPECT_EQ(std::memcmp(p, expected, sizeof expected), 0);
-    DWORD size = 0;
-    EXPECT_EQ(vtl::platform::resource_memory(h, &size), p);
-    EXPECT_EQ(size, 6u);
+    EXPECT_EQ(GlobalSize(h), 6u) << "the handle serves the resource's memory";
+    EXPECT_EQ(SizeofResource(instance, res), 6u);
 
     // Programs may change their copy; the module's resource stays as it was.
     p[0] = 99;

@@ -32,6 +32,10 @@
 // edit, made a full path as if OK had been accepted, without the checks.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win.h"
 
 // ---- Control ids of the file dialogs
@@ -156,3 +160,5 @@ BOOL WINAPI GetSaveFileName(LPOPENFILENAME ofn);
 // The reason the last call of GetOpenFileName or GetSaveFileName failed;
 // 0 after Cancel or a success. COMMDLG keeps one value for the machine.
 DWORD WINAPI CommDlgExtendedError();
+
+#pragma GCC visibility pop

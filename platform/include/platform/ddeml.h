@@ -8,6 +8,10 @@
 // sent it.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win.h"
 
 using HCONV = DWORD;
@@ -189,3 +193,5 @@ DWORD WINAPI DdeGetData(HDDEDATA data, LPBYTE buffer, DWORD size, DWORD offset);
 LPBYTE WINAPI DdeAccessData(HDDEDATA data, LPDWORD size);
 BOOL WINAPI DdeUnaccessData(HDDEDATA data);
 BOOL WINAPI DdeFreeDataHandle(HDDEDATA data);
+
+#pragma GCC visibility pop

@@ -31,6 +31,10 @@
 // has SEM_FAILCRITICALERRORS (SetErrorMode), which makes them fail quietly.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win/types.h"
 
 // ---- DOS error codes
@@ -186,7 +190,7 @@ struct LFN_FIND_DATA {
     DWORD size_high;
     DWORD size_low;
     BYTE reserved[8];
-    char long_name[260];   // offset 44
+    char long_name[MAX_PATH];  // offset 44
     char short_name[14];   // offset 304; empty when long_name is already a valid short name
 };
 #pragma pack(pop)
@@ -270,3 +274,5 @@ struct dostime_t {
 };
 void _dos_getdate(dosdate_t* date);
 void _dos_gettime(dostime_t* time);
+
+#pragma GCC visibility pop

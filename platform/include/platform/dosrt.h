@@ -9,6 +9,10 @@
 // the DOS error, as the runtime's errno.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include <cstdarg>
 #include <cstddef>
 
@@ -157,3 +161,5 @@ long dos_time(long* out);
 // Returns a pointer to a per-task result, as the runtime's localtime does;
 // null for a time that cannot be broken down.
 dos_tm* dos_localtime(const long* t);
+
+#pragma GCC visibility pop

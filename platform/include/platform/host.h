@@ -5,6 +5,10 @@
 // not running, so it may call any Windows function between runs.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include <functional>
 #include <map>
 #include <string>
@@ -136,3 +140,5 @@ struct CursorImage {
 bool cursor_image(CursorImage& out);
 
 }  // namespace vtl::host
+
+#pragma GCC visibility pop

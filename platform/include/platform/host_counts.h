@@ -25,6 +25,10 @@
 // machine is idle (between harness actions), as every host call.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include <map>
 #include <ostream>
 #include <string>
@@ -71,3 +75,5 @@ ObjectCounts object_counts_of(HINSTANCE instance);
 ObjectCounts total_object_counts();
 
 }  // namespace vtl::host
+
+#pragma GCC visibility pop

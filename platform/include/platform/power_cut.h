@@ -7,6 +7,10 @@
 // last commit is kept or lost on its own, and so is the file's length.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include <cstddef>
 #include <string>
 
@@ -27,3 +31,5 @@ struct PowerCut {
 PowerCut cut_power(const std::string& journal, unsigned seed);
 
 }  // namespace vtl::host
+
+#pragma GCC visibility pop

@@ -2,6 +2,10 @@
 // and the help window (WinHelp).
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win.h"
 
 // ---- FindExecutable
@@ -79,3 +83,5 @@ void WINAPI DragFinish(HDROP drop);
 // without a directory is searched in the current directory, the Windows and
 // system directories and PATH. See docs/help-files.md for the file format.
 BOOL WINAPI WinHelp(HWND owner, LPCSTR file, UINT command, LPARAM data);
+
+#pragma GCC visibility pop

@@ -1,6 +1,10 @@
 // VER: version resources of files and the installation of files.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win.h"
 
 // ---- The version resource
@@ -122,3 +126,5 @@ BOOL WINAPI VerQueryValue(const void* block, LPCSTR path, void** value, UINT* le
 // (with the terminator) when the result has VIF_BUFFTOOSMALL.
 DWORD WINAPI VerInstallFile(UINT flags, LPCSTR srcFile, LPCSTR destFile, LPCSTR srcDir, LPCSTR destDir,
                             LPCSTR curDir, LPSTR tmpFile, UINT* tmpLength);
+
+#pragma GCC visibility pop

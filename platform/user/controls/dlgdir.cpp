@@ -118,7 +118,7 @@ BOOL dir_select(HWND dialog, LPSTR out, int size, int list_id, bool combo) {
     if (!list || !out || size <= 0) return FALSE;
     LRESULT sel = SendMessage(list, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
     if (sel < 0) return FALSE;
-    char text[260] = "";
+    char text[MAX_PATH] = "";
     SendMessage(list, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
     std::string t = text, result;
     BOOL directory = FALSE;

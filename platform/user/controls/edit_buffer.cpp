@@ -2,22 +2,12 @@
 
 #include <algorithm>
 
+#include "kernel/ansi_text.h"
+
 namespace vtl::platform::controls {
 namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-char to_upper(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) return static_cast<char>(u - 0x20);
-    return c;
-}
-
-char to_lower(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) return static_cast<char>(u + 0x20);
-    return c;
-}
 
 }  // namespace
 
@@ -45,8 +35,8 @@ void EditBuffer::select(size_t anchor, size_t caret) {
 
 std::string EditBuffer::converted(const std::string& s) const {
     std::string out = s;
-    if (case_rule_ == CaseRule::Upper) std::transform(out.begin(), out.end(), out.begin(), to_upper);
-    if (case_rule_ == CaseRule::Lower) std::transform(out.begin(), out.end(), out.begin(), to_lower);
+    if (case_rule_ == CaseRule::Upper) out = text::upper(std::move(out));
+    if (case_rule_ == CaseRule::Lower) out = text::lower(std::move(out));
     return out;
 }
 

@@ -4,6 +4,10 @@
 // Windows 3.1.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win/messages.h"
 #include "platform/win/types.h"
 #include "platform/win/user.h"
@@ -351,3 +355,5 @@ BOOL WINAPI DlgDirSelectEx(HWND dialog, LPSTR path, int size, int listBoxId);
 int WINAPI DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int comboBoxId, int staticId, UINT fileType);
 BOOL WINAPI DlgDirSelectComboBox(HWND dialog, LPSTR path, int comboBoxId);
 BOOL WINAPI DlgDirSelectComboBoxEx(HWND dialog, LPSTR path, int size, int comboBoxId);
+
+#pragma GCC visibility pop

@@ -2,6 +2,10 @@
 // messages, WM_GETDLGCODE codes and the command ids of standard buttons.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win/messages.h"
 #include "platform/win/types.h"
 
@@ -122,3 +126,5 @@ void WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 // ---- Message boxes and beeps
 int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 void WINAPI MessageBeep(UINT type);
+
+#pragma GCC visibility pop

@@ -1,6 +1,10 @@
 // GDI: device contexts, objects and drawing.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win/types.h"
 
 // ---- Device capabilities
@@ -637,3 +641,5 @@ void WINAPI DrawFocusRect(HDC hdc, LPCRECT rect);
 HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL WINAPI DrawIcon(HDC hdc, int x, int y, HICON icon);
 BOOL WINAPI DestroyIcon(HICON icon);
+
+#pragma GCC visibility pop

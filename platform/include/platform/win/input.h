@@ -2,6 +2,10 @@
 // clipboard.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win/types.h"
 
 // ---- Cursor
@@ -54,3 +58,5 @@ UINT WINAPI RegisterClipboardFormat(LPCSTR name);
 int WINAPI GetClipboardFormatName(UINT format, LPSTR buffer, int size);
 HWND WINAPI GetClipboardOwner();
 HWND WINAPI GetOpenClipboardWindow();
+
+#pragma GCC visibility pop

@@ -2,6 +2,10 @@
 // Catch/Throw and the version.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include <csetjmp>
 #include <cstdarg>
 
@@ -221,3 +225,5 @@ void WINAPI DebugBreak();
 // ---- What GlobalFlags reports besides GMEM_DISCARDABLE and GMEM_DDESHARE
 #define GMEM_DISCARDED 0x4000
 #define GMEM_LOCKCOUNT 0x00FF
+
+#pragma GCC visibility pop

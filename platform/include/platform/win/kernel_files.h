@@ -4,6 +4,10 @@
 // task's DOS handles.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win/types.h"
 
 // ---- _lopen modes and OpenFile flags
@@ -76,3 +80,5 @@ BYTE WINAPI GetTempDrive(char drive);
 // drive: 0 = A:. 0 for a letter that is not mapped. CD-ROM drives are
 // remote drives, as Windows 3.1 reports them.
 UINT WINAPI GetDriveType(int drive);
+
+#pragma GCC visibility pop

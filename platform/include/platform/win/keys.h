@@ -1,6 +1,10 @@
 // Virtual keys and the keyboard and mouse state functions.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win/types.h"
 
 #define VK_LBUTTON 0x01
@@ -74,3 +78,5 @@ void WINAPI GetKeyboardState(BYTE* state);
 void WINAPI SetKeyboardState(const BYTE* state);
 void WINAPI GetCursorPos(LPPOINT pt);
 void WINAPI SetCursorPos(int x, int y);
+
+#pragma GCC visibility pop

@@ -2,6 +2,10 @@
 // CheckMenuItem, EnableMenuItem, GetMenuState and WM_MENUSELECT.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #define MF_INSERT 0x0000
 #define MF_CHANGE 0x0080
 #define MF_APPEND 0x0100
@@ -103,3 +107,5 @@ struct ACCEL {
 
 HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name);
 int WINAPI TranslateAccelerator(HWND hwnd, HACCEL accel, LPMSG msg);
+
+#pragma GCC visibility pop

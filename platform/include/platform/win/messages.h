@@ -1,6 +1,10 @@
 // Window message numbers, as Windows 3.1 numbers them.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
@@ -208,3 +212,5 @@
 #define CTLCOLOR_DLG 4
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
+
+#pragma GCC visibility pop

@@ -5,6 +5,10 @@
 // pointers travel in them; LOWORD, HIWORD and MAKELONG act on the low 32 bits.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include <cstddef>
 #include <cstdint>
 
@@ -131,6 +135,9 @@ constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 
+// A path buffer: the longest path (259 characters) and its terminator.
+constexpr int MAX_PATH = 260;
+
 // Points packed into an LPARAM as Win16 packs them (x low word, y high word).
 constexpr POINT MAKEPOINT(LPARAM l) { return POINT{static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))}; }
 
@@ -140,3 +147,5 @@ using FARPROC = void(CALLBACK*)();
 using HOOKPROC = LRESULT(CALLBACK*)(int code, WPARAM, LPARAM);
 using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT, DWORD);
 using WNDENUMPROC = BOOL(CALLBACK*)(HWND, LPARAM);
+
+#pragma GCC visibility pop

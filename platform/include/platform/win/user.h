@@ -1,6 +1,10 @@
 // USER: window classes, windows, messages, hooks, timers, focus and painting.
 #pragma once
 
+// The platform library exports what its public headers declare, and
+// nothing else (it is built with hidden visibility).
+#pragma GCC visibility push(default)
+
 #include "platform/win/messages.h"
 #include "platform/win/types.h"
 
@@ -520,3 +524,5 @@ BOOL WINAPI IntersectRect(LPRECT dst, LPCRECT a, LPCRECT b);
 BOOL WINAPI UnionRect(LPRECT dst, LPCRECT a, LPCRECT b);
 BOOL WINAPI SubtractRect(LPRECT dst, LPCRECT a, LPCRECT b);
 BOOL WINAPI EqualRect(LPCRECT a, LPCRECT b);
+
+#pragma GCC visibility pop

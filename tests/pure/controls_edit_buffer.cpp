@@ -94,6 +94,8 @@ TEST(EditBuffer, CaseRulesApplyToEverythingThatGoesIn) {
     b.set_case_rule(EditBuffer::CaseRule::Upper);
     b.set_text("straße \xE9");
     EXPECT_EQ(b.text(), "STRAßE \xC9");
+    b.set_text("\x9A\x9C\x9E\xFF");  // the letters of code page 1252 outside its Latin-1 half
+    EXPECT_EQ(b.text(), "\x8A\x8C\x8E\x9F");
     b.set_case_rule(EditBuffer::CaseRule::Lower);
     b.select(0, b.text().size());
     b.replace_selection("ABC", true);

@@ -1,6 +1,6 @@
-#include "shell/command_line.h"
+#include "kernel/command_line.h"
 
-namespace vtl::platform::shell {
+namespace vtl::host {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -48,4 +48,4 @@ std::vector<std::string> split_arguments(const std::string& tail) {
     return args;
 }
 
-}  // namespace vtl::platform::shell
+}  // namespace vtl::host

@@ -3,7 +3,9 @@
 // clip each other; child windows clip their siblings above them when they
 // have WS_CLIPSIBLINGS), and without its children when it has
 // WS_CLIPCHILDREN.
-#include "gdi/dc.h"
+#include "user/window_dc.h"
+
+#include "gdi/objects.h"
 #include "user/window.h"
 
 namespace vtl::platform {

@@ -91,7 +91,6 @@ TEST(TypedNames, DefaultExtension) {
 TEST(TypedNames, TheNamesOfAMultipleSelection) {
     EXPECT_EQ(split_names("  a.txt   b.txt\tc "), (std::vector<std::string>{"a.txt", "b.txt", "c"}));
     EXPECT_TRUE(split_names("   ").empty());
-    EXPECT_EQ(trim_blanks("  a b  "), "a b");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // headers full of C++ declarations, comments, and the integer expressions
 // of resource statements.
 #include "platform/win.h"
-#include "rc_support.h"
+#include "pure/rc_tables.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The platform's reading of resource blobs and its lookup by type and name.
 #include "platform/win.h"
-#include "rc_support.h"
+#include "pure/rc_tables.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // arguments.
 #include <gtest/gtest.h>
 
-#include "shell/command_line.h"
+#include "kernel/command_line.h"
 
-namespace vtl::platform::shell {
+namespace vtl::platform {
 namespace {
 
 struct SplitCase {
@@ -42,4 +42,4 @@ TEST(ShellCommandLine, ArgumentsKeepQuotedBlanksTogether) {
 }
 
 }  // namespace
-}  // namespace vtl::platform::shell
+}  // namespace vtl::platform

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/win.h"
-#include "rc_support.h"
+#include "pure/rc_tables.h"
 
 namespace {
 
