@@ -83,6 +83,13 @@ void press_button(LPDLGCONTEXT c, WORD id);
 // The field of a context (0 when the dialog has none).
 inline HWND field(LPDLGCONTEXT c, DLGFIELDINDEX index) { return c->fields[index].window; }
 inline WORD field_id(LPDLGCONTEXT c, DLGFIELDINDEX index) { return c->fields[index].id; }
+// Which of the dialog's lists had the focus last.
+inline bool directory_list_focused(LPDLGCONTEXT c) {
+    return c->focusedList && c->focusedList == field_id(c, DLGFIELD_DIRS);
+}
+inline bool file_list_focused(LPDLGCONTEXT c) {
+    return c->focusedList && c->focusedList == field_id(c, DLGFIELD_FILES);
+}
 
 // Converts typed text to the DOS names the common dialog understands,
 // into out (size bytes); false when it gave no name.

@@ -235,10 +235,11 @@ void command(LPDLGCONTEXT c, WORD id) {
     char entry[kPathSize];
     switch (id) {
         case kCmdDelete:
-            if (c->selection[0]) {
-                lstrcpyn(entry, c->selection, sizeof entry);
-                if (delete_selection(c, entry)) refresh_dialog(c);
-            }
+            // "Delete file..." deletes what the file list selects, also
+            // nothing (which it tells the user), never the directory the
+            // directory list still highlights.
+            lstrcpyn(entry, directory_list_focused(c) ? c->selection : "", sizeof entry);
+            if (delete_selection(c, entry)) refresh_dialog(c);
             break;
         case kCmdRename:
         case kCmdMove:

@@ -179,10 +179,6 @@ void append_tail(LPDLGCONTEXT c, MenuRecord* menu) {
     append_label(menu, 0, 414, Text(IDS_MENU_ABOUT).s);
 }
 
-bool directory_list_focused(LPDLGCONTEXT c) {
-    return c->focusedList && c->focusedList == field_id(c, DLGFIELD_DIRS);
-}
-bool file_list_focused(LPDLGCONTEXT c) { return c->focusedList && c->focusedList == field_id(c, DLGFIELD_FILES); }
 
 void build_main(LPDLGCONTEXT c, MenuRecord* menu) {
     if (!c->serviceDialog) {

@@ -1,0 +1,152 @@
+// The file functions as a person reaches them from the popup menu of the
+// editor's File Open: deleting the selected files (stopping at a read-only
+// one), Delete with nothing selected, and deleting directories from the
+// directory list.
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/dosrt.h"
+#include "scenario/core_popup_menu_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+class CorePopupFileFunctions : public CorePopupMenuTest {
+protected:
+    static int index_of(HWND list, const std::string& text) {
+        Texts items = list_items(list);
+        auto at = std::find(items.begin(), items.end(), text);
+        return at == items.end() ? -1 : static_cast<int>(at - items.begin());
+    }
+    // Selects items of the dialog's list as a click would, and tells the
+    // dialog, which then knows the selection.
+    static void select(HWND dialog, int list_id, const std::vector<int>& items, bool multiple) {
+        HWND list = GetDlgItem(dialog, list_id);
+        SetFocus(list);
+        if (multiple) SendMessage(list, LB_SETSEL, FALSE, -1);
+        for (int i : items) {
+            if (multiple) SendMessage(list, LB_SETSEL, TRUE, i);
+            else SendMessage(list, LB_SETCURSEL, i, 0);
+        }
+        SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(list_id), MAKELPARAM(list, LBN_SELCHANGE));
+        // The selection reaches the dialog's record as a deferred event.
+        host::advance_clock(20);
+        host::run_until_idle();
+    }
+    // The question of the "Delete Items" dialog: the names it lists; Yes
+    // is pressed.
+    static Texts confirm_delete() {
+        host::run_until_idle();
+        HWND ask = FindWindow(nullptr, "Delete Items");
+        if (!ask) return {"<no Delete Items dialog>"};
+        Texts names;
+        for (HWND c = GetWindow(ask, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            char cls[32] = "";
+            GetClassName(c, cls, sizeof cls);
+            if (lstrcmpi(cls, "ComboBox") != 0) continue;
+            int n = static_cast<int>(SendMessage(c, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < n; ++i) {
+                char text[300] = "";
+                SendMessage(c, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                names.push_back(text);
+            }
+        }
+        click(GetDlgItem(ask, IDYES));
+        return names;
+    }
+    bool exists(const char* dos_path) const { return std::filesystem::exists(host(dos_path)); }
+    void docs(std::initializer_list<const char*> names) {
+        for (const char* n : names) write_host_file(std::string("C:\\DOCS\\") + n, "x");
+    }
+};
+
+TEST_F(CorePopupFileFunctions, DeletingThreeSelectedFilesNamesThemAndStopsAtTheReadOnlyOne) {
+    docs({"FIRST.TXT", "SECOND.TXT", "THIRD.TXT"});
+    write_host_file("C:\\DOCS\\DESCRIPT.ION", "FIRST.TXT First letter.txt\r\nSECOND.TXT Second letter.txt\r\n"
+                                              "THIRD.TXT Third letter.txt\r\n");
+    start_with({}, {});
+    ASSERT_EQ(_dos_setfileattr("C:\\DOCS\\SECOND.TXT", _A_RDONLY), 0u);
+    DialogRun run;
+    prepare(run, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY);
+    run.ofn.lpstrInitialDir = "C:\\DOCS";
+    HWND dialog = open(run);
+    ASSERT_TRUE(dialog);
+    HWND files = GetDlgItem(dialog, 1120);
+    std::vector<int> chosen;
+    for (const char* name : {"first.txt", "second.txt", "third.txt"}) {
+        int i = index_of(files, name);
+        ASSERT_GE(i, 0) << name << " in " << ::testing::PrintToString(list_items(files));
+        chosen.push_back(i);
+    }
+    select(dialog, 1120, chosen, true);
+    right_click_dialog(dialog);
+    ASSERT_TRUE(choose_entry("Delete file...")) << ::testing::PrintToString(popup_texts());
+    EXPECT_EQ(confirm_delete(), (Texts{"First letter.txt", "Second letter.txt", "Third letter.txt"}));
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find("cannot be deleted, as it is marked as Read Only"), std::string::npos) << box->text;
+    EXPECT_NE(box->text.find("Second letter.txt"), std::string::npos) << box->text;
+    answer_message_box("OK");
+    EXPECT_FALSE(exists("C:\\DOCS\\FIRST.TXT"));
+    EXPECT_TRUE(exists("C:\\DOCS\\SECOND.TXT"));
+    EXPECT_TRUE(exists("C:\\DOCS\\THIRD.TXT"));
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
+
+TEST_F(CorePopupFileFunctions, DeleteWithNothingSelectedSaysSoAndDeletesNothing) {
+    docs({"FIRST.TXT"});
+    start_with({}, {});
+    DialogRun run;
+    prepare(run, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY);
+    run.ofn.lpstrInitialDir = "C:\\DOCS";
+    HWND dialog = open(run);
+    ASSERT_TRUE(dialog);
+    select(dialog, 1120, {}, true);
+    right_click_dialog(dialog);
+    ASSERT_TRUE(choose_entry("Delete file...")) << ::testing::PrintToString(popup_texts());
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Select a file from the file list, then select Delete to delete that file.");
+    answer_message_box("OK");
+    EXPECT_TRUE(exists("C:\\DOCS\\FIRST.TXT"));
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
+
+TEST_F(CorePopupFileFunctions, AnEmptyDirectoryIsDeletedAndOneWithFilesIsKeptWithTheReasons) {
+    std::filesystem::create_directories(host("C:\\DOCS\\EMPTY"));
+    write_host_file("C:\\DOCS\\FULL\\KEEP.TXT", "x");
+    start_with({}, {});
+    DialogRun run;
+    HWND dialog = open_dialog(run, "C:\\DOCS");
+    ASSERT_TRUE(dialog);
+    HWND dirs = GetDlgItem(dialog, 1121);
+    for (const char* name : {"empty", "full"}) {
+        SCOPED_TRACE(name);
+        int item = index_of(dirs, name);
+        ASSERT_GE(item, 0) << ::testing::PrintToString(list_items(dirs));
+        select(dialog, 1121, {item}, false);
+        right_click_dialog(dialog);
+        ASSERT_TRUE(choose_entry("Delete directory...")) << ::testing::PrintToString(popup_texts());
+        EXPECT_EQ(confirm_delete().size(), 1u);
+        if (std::string(name) == "full") {
+            auto box = current_message_box();
+            ASSERT_TRUE(box);
+            EXPECT_NE(box->text.find("Could not remove the directory"), std::string::npos) << box->text;
+            EXPECT_NE(box->text.find("The directory contains files"), std::string::npos) << box->text;
+            answer_message_box("OK");
+        }
+        host::run_until_idle();
+    }
+    EXPECT_FALSE(exists("C:\\DOCS\\EMPTY"));
+    EXPECT_TRUE(exists("C:\\DOCS\\FULL\\KEEP.TXT"));
+    // The dialog stays in the parent of what was deleted.
+    EXPECT_EQ(index_of(dirs, "empty"), -1) << ::testing::PrintToString(list_items(dirs));
+    EXPECT_GE(index_of(dirs, "full"), 0);
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
+
+}  // namespace
+}  // namespace vtl::test
