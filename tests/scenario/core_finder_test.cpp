@@ -24,6 +24,31 @@ protected:
     }
 };
 
+TEST_F(Finder, FindReplaceFromTheDialogsPopupMenuOpensTheFinderForThatDialog) {
+    start();
+    // A right click on a blank part of the dialog opens its popup menu.
+    RECT r;
+    GetClientRect(open_, &r);
+    POINT blank{r.right - 4, r.bottom - 30};
+    for (int y = 3; y < r.bottom; y += 4) {
+        POINT p{3, y};
+        if (ChildWindowFromPoint(open_, p) != open_) continue;
+        blank = p;
+        break;
+    }
+    ClientToScreen(open_, &blank);
+    click_at(blank, 1);
+    bool chosen = false;
+    for (const MenuItemInfo& i : open_popup_items())
+        if (i.id == 407) chosen = choose_popup_id(i.id);
+    ASSERT_TRUE(chosen) << "the menu has Find/Replace...";
+    host::run_until_idle();
+    finder_ = FindWindow(nullptr, "File Find");
+    ASSERT_TRUE(finder_);
+    EXPECT_EQ(GetWindow(finder_, GW_OWNER), open_) << "owned by the dialog it was asked from";
+    close_finder();
+}
+
 TEST_F(Finder, TwoPatternsAndTwoDirectoriesAreSearchedForTwoTextsAndFilesWithLinesComeFirst) {
     start();
     ASSERT_TRUE(open_finder());

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/menu_bookkeeping.h"
 #include "harness/screen_probe.h"
 #include "scenario/core_dialog_fixture.h"
 #include "viewers/note/note_window.h"
@@ -85,6 +86,38 @@ TEST_F(CoreViewFileInDialog, TheSelectedTextShowsOverTheDialogAndTheClosingKeyLe
     EXPECT_TRUE(viewed_) << "a click closes the note as well";
     EXPECT_EQ(list_selection(files_), 0) << "and does not reach the list";
     EXPECT_TRUE(IsWindow(run_.dialog));
+}
+
+TEST_F(CoreViewFileInDialog, ViewFromThePopupMenuNamesTheSelectedFileAndShowsIt) {
+    click_list_item(files_, 1);
+    host::advance_clock(20);  // the selection reaches the dialog's record
+    host::run_until_idle();
+    // A right click on a blank part of the dialog.
+    RECT r;
+    GetClientRect(run_.dialog, &r);
+    POINT blank{3, 3};
+    for (int y = 3; y < r.bottom; y += 4) {
+        POINT p{3, y};
+        if (ChildWindowFromPoint(run_.dialog, p) == run_.dialog) {
+            blank = p;
+            break;
+        }
+    }
+    ClientToScreen(run_.dialog, &blank);
+    click_at(blank, 1);
+    std::string shown;
+    for (const MenuItemInfo& i : open_popup_items())
+        if (i.id == 4057)
+            shown = i.owner_draw && i.data ? reinterpret_cast<const core::MenuItemRecord*>(i.data)->text : i.text;
+    EXPECT_EQ(shown, "View letter.txt");
+    ASSERT_TRUE(choose_popup_id(4057));
+    HWND note = find_top_window("VTLTextViewClass", nullptr);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note_text(note), "Dear Ann,");
+    press_key(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(note));
+    EXPECT_EQ(list_selection(files_), 1);
+    EXPECT_TRUE(IsWindow(run_.dialog)) << "the closing key does not reach the dialog";
 }
 
 TEST_F(CoreViewFileInDialog, AnAltClickOnTheFileListViewsTheFileUntilTheNextKey) {
