@@ -148,5 +148,36 @@ TEST_F(CorePopupFileFunctions, AnEmptyDirectoryIsDeletedAndOneWithFilesIsKeptWit
     EXPECT_EQ(uninit(), 1);
 }
 
+TEST_F(CorePopupFileFunctions, MakeDirectoryMakesTheWholePathAndTheDialogChangesToIt) {
+    std::filesystem::create_directories(host("C:\\DOCS"));
+    start_with({}, {});
+    DialogRun run;
+    HWND dialog = open_dialog(run, "C:\\DOCS");
+    ASSERT_TRUE(dialog);
+    select(dialog, 1121, {index_of(GetDlgItem(dialog, 1121), "docs")}, false);
+    right_click_dialog(dialog);
+    ASSERT_TRUE(choose_entry("Create directory...")) << ::testing::PrintToString(popup_texts());
+    host::run_until_idle();
+    HWND make = FindWindow(nullptr, "Make Directory");
+    ASSERT_TRUE(make);
+    HWND name = GetDlgItem(make, 102);
+    char shown[300] = "";
+    GetWindowText(name, shown, sizeof shown);
+    EXPECT_STRCASEEQ(shown, "c:\\docs\\") << "filled from the directory list's selection";
+    SetFocus(name);
+    SendMessage(name, EM_SETSEL, 0, MAKELPARAM(0, -1));
+    type_text("C:\\DOCS\\PROJECTS\\2024\\DRAFTS");
+    if (SendMessage(GetDlgItem(make, 103), BM_GETCHECK, 0, 0) == 0) click(GetDlgItem(make, 103));
+    click(GetDlgItem(make, IDOK));
+    host::advance_clock(20);
+    host::run_until_idle();
+    EXPECT_TRUE(std::filesystem::is_directory(host("C:\\DOCS\\PROJECTS\\2024\\DRAFTS")));
+    char current[300] = "";
+    GetDlgItemText(dialog, 1088, current, sizeof current);
+    EXPECT_STREQ(current, "c:\\docs\\projects\\2024\\drafts") << "the dialog went to the new directory";
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
+
 }  // namespace
 }  // namespace vtl::test
