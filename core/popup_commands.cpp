@@ -235,10 +235,8 @@ void command(LPDLGCONTEXT c, WORD id) {
     char entry[kPathSize];
     switch (id) {
         case kCmdDelete:
-            // "Delete file..." deletes what the file list selects, also
-            // nothing (which it tells the user), never the directory the
-            // directory list still highlights.
-            lstrcpyn(entry, directory_list_focused(c) ? c->selection : "", sizeof entry);
+            // Also with nothing selected, which Delete tells the user.
+            lstrcpyn(entry, c->selection, sizeof entry);
             if (delete_selection(c, entry)) refresh_dialog(c);
             break;
         case kCmdRename:

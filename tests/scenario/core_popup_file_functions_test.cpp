@@ -1,7 +1,7 @@
 // The file functions as a person reaches them from the popup menu of the
 // editor's File Open: deleting the selected files (stopping at a read-only
-// one), Delete with nothing selected, and deleting directories from the
-// directory list.
+// one), Delete with nothing selected, deleting, making and renaming
+// directories from the directory list.
 #include <algorithm>
 #include <filesystem>
 
@@ -175,6 +175,36 @@ TEST_F(CorePopupFileFunctions, MakeDirectoryMakesTheWholePathAndTheDialogChanges
     char current[300] = "";
     GetDlgItemText(dialog, 1088, current, sizeof current);
     EXPECT_STREQ(current, "c:\\docs\\projects\\2024\\drafts") << "the dialog went to the new directory";
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
+
+TEST_F(CorePopupFileFunctions, ADirectoryRenamedFromItsParentTakesTheDialogAlong) {
+    write_host_file("C:\\DOCS\\OLDNAME\\KEEP.TXT", "x");
+    start_with({}, {});
+    DialogRun run;
+    HWND dialog = open_dialog(run, "C:\\DOCS");
+    ASSERT_TRUE(dialog);
+    HWND dirs = GetDlgItem(dialog, 1121);
+    select(dialog, 1121, {index_of(dirs, "oldname")}, false);
+    right_click_dialog(dialog);
+    ASSERT_TRUE(choose_entry("Rename directory...")) << ::testing::PrintToString(popup_texts());
+    host::run_until_idle();
+    HWND transfer = FindWindow(nullptr, "Rename Directory");
+    ASSERT_TRUE(transfer);
+    HWND name = GetDlgItem(transfer, 1230);
+    SetFocus(name);
+    SendMessage(name, EM_SETSEL, 0, MAKELPARAM(0, -1));
+    type_text("NEWNAME");
+    click(GetDlgItem(transfer, IDOK));
+    host::advance_clock(20);
+    host::run_until_idle();
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\DOCS\\NEWNAME\\KEEP.TXT")));
+    EXPECT_FALSE(std::filesystem::exists(host("C:\\DOCS\\OLDNAME")));
+    char current[300] = "";
+    GetDlgItemText(dialog, 1088, current, sizeof current);
+    EXPECT_STRCASEEQ(current, "c:\\docs\\newname") << "renamed from its parent, the dialog goes into it";
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\DOCS\\NEWNAME\\KEEP.TXT")));
     cancel(dialog);
     EXPECT_EQ(uninit(), 1);
 }
