@@ -209,5 +209,28 @@ TEST_F(CorePopupFileFunctions, ADirectoryRenamedFromItsParentTakesTheDialogAlong
     EXPECT_EQ(uninit(), 1);
 }
 
+TEST_F(CorePopupFileFunctions, TheRootIsNeitherDeletedNorRenamed) {
+    write_host_file("C:\\DOCS\\KEEP.TXT", "x");
+    start_with({}, {});
+    DialogRun run;
+    HWND dialog = open_dialog(run, "C:\\DOCS");
+    ASSERT_TRUE(dialog);
+    Texts asked;
+    for (const char* command : {"Delete directory...", "Rename directory..."}) {
+        SCOPED_TRACE(command);
+        select(dialog, 1121, {0}, false);
+        right_click_dialog(dialog);
+        ASSERT_TRUE(choose_entry(command)) << ::testing::PrintToString(popup_texts());
+        auto box = current_message_box();
+        ASSERT_TRUE(box);
+        asked.push_back(box->text);
+        answer_message_box("OK");
+    }
+    EXPECT_EQ(asked, (Texts{"Cannot delete the root directory.", "Cannot rename the root directory."}));
+    EXPECT_TRUE(exists("C:\\DOCS\\KEEP.TXT"));
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
+
 }  // namespace
 }  // namespace vtl::test
