@@ -21,6 +21,28 @@ std::string directory_without_drive(LPCSTR path) {
     return directory.size() >= 2 && directory[1] == ':' ? directory.substr(2) : directory;
 }
 
+// A directory that is the current directory (or holds it) cannot be
+// renamed while the task stands in it: the task steps out to the
+// directory's parent first, and back when the rename fails.
+bool rename_leaving_it(TransferRecord* t) {
+    char remembered[kPathSize] = "";
+    bool inside = false;
+    if (_getcwd(remembered, sizeof remembered)) {
+        std::string from = t->from->shortName;
+        size_t n = from.size();
+        std::string current = remembered;
+        inside = current.size() >= n && lstrcmpi(current.substr(0, n).c_str(), from.c_str()) == 0 &&
+                 (current.size() == n || current[n] == '\\');
+    }
+    if (inside) DIR_CHANGE(directory_part(t->from->shortName).c_str());
+    if (FILE_RENAMEEX(t->from->shortName, t->from->longName, t->to->shortName, t->to->longName)) return true;
+    if (inside) {
+        OemToAnsi(remembered, remembered);
+        DIR_CHDIRDOS(remembered);
+    }
+    return false;
+}
+
 }  // namespace
 
 BOOL rename_directory(LPDLGCONTEXT c, LPCSTR directory) {
@@ -43,7 +65,7 @@ BOOL rename_directory(LPDLGCONTEXT c, LPCSTR directory) {
                      directory_without_drive(t->to->shortName).c_str()) != 0) {
             // As the product has always spelt it.
             message_box_text("Cannot move direcories", MB_OK);
-        } else if (FILE_RENAMEEX(t->from->shortName, t->from->longName, t->to->shortName, t->to->longName)) {
+        } else if (rename_leaving_it(t)) {
             renamed = TRUE;
             std::string now = directory_after_rename(c->currentDirectory, t->to->shortName);
             change_dialog_directory(c, now.c_str());

@@ -209,6 +209,47 @@ TEST_F(CorePopupFileFunctions, ADirectoryRenamedFromItsParentTakesTheDialogAlong
     EXPECT_EQ(uninit(), 1);
 }
 
+TEST_F(CorePopupFileFunctions, ADirectoryRenamedFromInsideKeepsTheDialogThereAndCannotMoveToAnotherParent) {
+    write_host_file("C:\\DOCS\\OLDNAME\\KEEP.TXT", "x");
+    std::filesystem::create_directories(host("C:\\OTHER"));
+    start_with({}, {});
+    DialogRun run;
+    HWND dialog = open_dialog(run, "C:\\DOCS\\OLDNAME");
+    ASSERT_TRUE(dialog);
+    HWND dirs = GetDlgItem(dialog, 1121);
+    auto rename_to = [&](const char* target) {
+        select(dialog, 1121, {index_of(dirs, "oldname") >= 0 ? index_of(dirs, "oldname") : index_of(dirs, "newname")},
+               false);
+        right_click_dialog(dialog);
+        if (!choose_entry("Rename directory...")) return false;
+        host::run_until_idle();
+        HWND transfer = FindWindow(nullptr, "Rename Directory");
+        if (!transfer) return false;
+        HWND name = GetDlgItem(transfer, 1230);
+        SetFocus(name);
+        SendMessage(name, EM_SETSEL, 0, MAKELPARAM(0, -1));
+        type_text(target);
+        click(GetDlgItem(transfer, IDOK));
+        host::advance_clock(20);
+        host::run_until_idle();
+        return true;
+    };
+    ASSERT_TRUE(rename_to("C:\\OTHER\\MOVED"));
+    auto box = current_message_box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Cannot move direcories");
+    answer_message_box("OK");
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\DOCS\\OLDNAME\\KEEP.TXT")));
+    ASSERT_TRUE(rename_to("NEWNAME"));
+    EXPECT_FALSE(current_message_box()) << "no error";
+    EXPECT_TRUE(std::filesystem::exists(host("C:\\DOCS\\NEWNAME\\KEEP.TXT")));
+    char current[300] = "";
+    GetDlgItemText(dialog, 1088, current, sizeof current);
+    EXPECT_STRCASEEQ(current, "c:\\docs\\newname") << "the dialog stays in the directory under its new name";
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
+
 TEST_F(CorePopupFileFunctions, TheRootIsNeitherDeletedNorRenamed) {
     write_host_file("C:\\DOCS\\KEEP.TXT", "x");
     start_with({}, {});
