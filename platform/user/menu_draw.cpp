@@ -280,6 +280,15 @@ void draw_menu_item(HDC dc, HWND owner, HMENU menu, int position, bool selected,
         DRAWITEMSTRUCT dis{ODT_MENU, 0, item.popup ? static_cast<UINT>(item.popup) : item.id, action, state,
                            static_cast<HWND>(menu), dc, item.rect, item.data};
         SendMessage(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+        // The arrow of a submenu is the system's, also over an item the
+        // owner draws (in popup menus; the menu bar has none).
+        if (item.popup && m->is_popup) {
+            HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+            HGDIOBJ old = SelectObject(dc, pen);
+            draw_arrow(dc, item.rect);
+            SelectObject(dc, old);
+            DeleteObject(pen);
+        }
         return;
     }
     draw_text_item(dc, item, item.rect, selected);

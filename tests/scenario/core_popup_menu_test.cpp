@@ -64,6 +64,15 @@ TEST_P(CorePopupMenu, ARightClickShowsTheHistoryTheFocusedListsCommandsAndTheTai
     }
     host::update_screen();
     host::save_screenshot(screenshot_path(owner_drawn() ? "core_popup_main_owner.png" : "core_popup_main.png"));
+    // "Directories" (item 0) opens a submenu: its arrow stands at the
+    // item's right end, owner-drawn or not.
+    RECT first{};
+    ASSERT_TRUE(host::popup_item_screen_rect(host::open_menu_popups().back().window, 0, first));
+    int dark = 0;
+    for (int x = first.right - 14; x < first.right; ++x)
+        for (int y = first.top; y < first.bottom; ++y)
+            if (screen_at(x, y) == RGB(0, 0, 0)) ++dark;
+    EXPECT_GE(dark, 5) << "the submenu arrow is drawn";
     press_key(VK_ESCAPE);
     EXPECT_FALSE(menu_is_open());
 
