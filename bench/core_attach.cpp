@@ -30,14 +30,9 @@ bool write_database(const std::string& dir, int applications) {
     std::vector<std::string> apps, lists;
     const char* titles[] = {"Open", "Save As", "Insert File"};
     for (int i = 0; i < applications; ++i) {
-        char app[16], list[24];
-        std::snprintf(app, sizeof app, "APPL%04d", i);
-        std::snprintf(list, sizeof list, "Application %04d", i);
-        // The global lists of applications and of named lists hold 400
-        // items each; the rest of the applications exist only in their own
-        // records, and one place stays free for the editor's list.
-        if (i < 399) {
-            apps.push_back(std::string(app) + "\t" + list);
+        auto [app, list] = vtl::bench::generated_application(i);
+        if (i < vtl::bench::kListedApplications) {
+            apps.push_back(app + "\t" + list);
             lists.push_back(list);
         }
         db.store(std::string("APP.") + app, Record()

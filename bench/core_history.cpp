@@ -71,11 +71,9 @@ bool write_users_database(const std::string& dir, int applications) {
     vtl::bench::DatabaseWriter db(dir);
     std::vector<std::string> apps, lists{"Shared"};
     for (int i = 0; i < applications; ++i) {
-        char app[16], list[24];
-        std::snprintf(app, sizeof app, "APPL%04d", i);
-        std::snprintf(list, sizeof list, "Application %04d", i);
-        if (i < 399) {
-            apps.push_back(std::string(app) + "\t" + list);
+        auto [app, list] = vtl::bench::generated_application(i);
+        if (i < vtl::bench::kListedApplications) {
+            apps.push_back(app + "\t" + list);
             lists.push_back(list);
         }
         db.store(std::string("APP.") + app, Record()
@@ -241,19 +239,17 @@ void peer_users(benchmark::State& state, const fs::path& file, int applications)
     sqlite3_prepare_v2(db, "INSERT INTO apps VALUES(?, ?)", -1, &app, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO profiles VALUES(?, ?, ?, ?)", -1, &profile, nullptr);
     for (int i = 0; i < applications; ++i) {
-        char name[16], list[24];
-        std::snprintf(name, sizeof name, "APPL%04d", i);
-        std::snprintf(list, sizeof list, "Application %04d", i);
-        sqlite3_bind_text(app, 1, name, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(app, 2, list, -1, SQLITE_TRANSIENT);
+        auto [name, list] = vtl::bench::generated_application(i);
+        sqlite3_bind_text(app, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(app, 2, list.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(app);
         sqlite3_reset(app);
         for (const char* dialog : kDialogs)
             for (const char* p : kProfiles) {
-                sqlite3_bind_text(profile, 1, name, -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(profile, 1, name.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(profile, 2, dialog, -1, SQLITE_STATIC);
                 sqlite3_bind_text(profile, 3, p, -1, SQLITE_STATIC);
-                sqlite3_bind_text(profile, 4, i % 10 == 0 ? "Shared" : list, -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(profile, 4, i % 10 == 0 ? "Shared" : list.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_step(profile);
                 sqlite3_reset(profile);
             }

@@ -77,6 +77,22 @@ private:
     std::vector<std::uint8_t> body_;
 };
 
+// The i-th application of a generated database: its module name and the
+// name of the file list of its own.
+struct GeneratedApplication {
+    std::string module, list;
+};
+inline GeneratedApplication generated_application(int i) {
+    char module[16], list[24];
+    std::snprintf(module, sizeof module, "APPL%04d", i);
+    std::snprintf(list, sizeof list, "Application %04d", i);
+    return {module, list};
+}
+// The global lists of applications and of named lists hold 400 items
+// each; one place stays free for the editor's list, so the applications
+// after these exist only in their own records.
+inline constexpr int kListedApplications = 399;
+
 // A new settings database (VTLDB.IDX and VTLDB.DB in a DOS directory)
 // written through VTLLIBS, which must be loaded.
 class DatabaseWriter {
