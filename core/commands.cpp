@@ -10,6 +10,7 @@
 #include "core/file_types.h"
 #include "core/file_selection.h"
 #include "core/globals.h"
+#include "core/list_boxes.h"
 #include "core/typed_names.h"
 #include "longnames/lfn.h"
 #include "support/fileio.h"
@@ -67,24 +68,6 @@ void show_long_names(LPDLGCONTEXT c, const std::vector<SelectedFile>& files) {
         else text += f.shown;
     }
     set_field_text(c, text.c_str());
-}
-
-// The full path of an item of the directory list: the items up to the
-// current one are the current path, those after it its subdirectories.
-std::string directory_item_path(HWND list, int item) {
-    int current = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
-    if (item < 0 || current < 0) return {};
-    std::string path;
-    auto append = [&](int i) {
-        char text[kPathSize] = "";
-        if (SendMessage(list, LB_GETTEXTLEN, i, 0) >= kPathSize) return;
-        SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        if (!path.empty() && path.back() != '\\') path += '\\';
-        path += text;
-    };
-    for (int i = 0; i <= current && i <= item; ++i) append(i);
-    if (item > current) append(item);
-    return path;
 }
 
 void trigger_selection(LPCSTR name) { EVENT_TRIGGER(VTL_EVENT_SELECTION, reinterpret_cast<LPARAM>(name)); }
@@ -162,7 +145,12 @@ void command_after(LPDLGCONTEXT c, WPARAM wParam, LPARAM lParam) {
         c->profile.dirCaret = static_cast<SHORT>(current);
         c->profile.dirTop = static_cast<SHORT>(SendMessage(dirs, LB_GETTOPINDEX, 0, 0));
         c->focusedList = field_id(c, DLGFIELD_DIRS);
-        std::string path = directory_item_path(dirs, current);
+        // The directories above the highlighted one are those of the
+        // current directory: the highlight may rest on a sibling of a
+        // subdirectory listed before it.
+        refresh_current_directory(c);
+        std::string path = current >= 0 ? directory_item_path(c, dirs, current) : std::string();
+        AnsiLower(path.data());
         trigger_selection(path.empty() ? nullptr : path.c_str());
     } else if (id == IDOK && c->busy == 0 && !(GetKeyState(VK_SHIFT) & 0x8000) && field(c, DLGFIELD_NAME)) {
         char text[kPathSize] = "";

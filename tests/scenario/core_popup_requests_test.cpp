@@ -263,5 +263,31 @@ TEST_F(CorePopupRequests, EveryMenuIsBracketedByEvent5AndEachHighlightedEntryTri
     EXPECT_EQ(uninit(), 1);
 }
 
+TEST_F(CorePopupRequests, AHighlightedDirectoryTriggersEvent6WithItsOwnPath) {
+    start_with({"c:\\docs\\sub\\keep.txt"}, {"c:\\docs"},
+               {{kEditorProfile, RecordBuilder().flag(4001, 0).flag(104, 0).bytes()}});
+    std::vector<std::pair<WORD, std::string>> events;
+    heard = &events;
+    auto listen = module_export<LPEVENTREG(WINAPI*)(HWND, WORD, EVENTPROC, DWORD, LPARAM)>("VTLLIBS",
+                                                                                           "EVENT_REGISTEREX");
+    launcher_->run([&] { ASSERT_TRUE(listen(launcher_->window(), VTL_EVENT_SELECTION, hear, EVENT_WINDOWED, 0)); });
+    std::filesystem::create_directories(host("C:\\DOCS\\ART"));
+    DialogRun run;
+    dialog_ = open_dialog(run);
+    ASSERT_TRUE(dialog_ && context_);
+    HWND dirs = GetDlgItem(dialog_, 1121);
+    // c:\, docs, art, sub: the highlight on "sub" names c:\docs\sub, not a
+    // path through its sibling "art".
+    ASSERT_EQ(SendMessage(dirs, LB_GETCOUNT, 0, 0), 4);
+    events.clear();
+    click_list_item(dirs, 3);
+    host::run_until_idle();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (std::pair<WORD, std::string>{6, "c:\\docs\\sub"}));
+    heard = nullptr;
+    cancel(dialog_);
+    EXPECT_EQ(uninit(), 1);
+}
+
 }  // namespace
 }  // namespace vtl::test
