@@ -111,6 +111,24 @@ TEST_F(ViewerNotes, AClickClosesTheNoteOnItsReleaseWhichNeverReachesTheWindowBen
     EXPECT_TRUE(result_) << "the right button closes it too";
 }
 
+TEST_F(ViewerNotes, ANoteAtTheScreensCornerMovesInToBeSeenWhole) {
+    std::string text;
+    for (int i = 1; i <= 15; ++i) text += "Line " + std::to_string(i) + " of the readme.\r\n";
+    write_host_file("C:\\DOCS\\README.TXT", text);
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    move_mouse({width - 10, height - 10});
+    show("C:\\VTL\\LOOKTEXT.DLL", "C:\\DOCS\\README.TXT");
+    HWND note = find_top_window("VTLTextViewClass", nullptr);
+    ASSERT_TRUE(note);
+    RECT r;
+    GetWindowRect(note, &r);
+    EXPECT_EQ(r.right, width);
+    EXPECT_EQ(r.bottom, height);
+    EXPECT_GT(r.bottom - r.top, 100) << "still as large as its fifteen lines";
+    press_key(VK_ESCAPE);
+    EXPECT_TRUE(result_);
+}
+
 TEST_F(ViewerNotes, AFileThatCannotBeReadGivesAnEmptyNote) {
     write_host_file("C:\\DOCS\\LETTER.TXT", "Dear Ann,\r\n");
     struct Case {

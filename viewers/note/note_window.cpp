@@ -45,8 +45,19 @@ void free_record(HWND window) {
     free_block(record);
 }
 
-// The note as large as its text, with 2 pixels on each side and the frame;
-// its top-left corner stays at the pointer.
+// The note's top-left corner stays at the pointer unless the note would
+// then run off the screen's right or bottom edge: it moves left or up just
+// enough to be seen whole (never past the screen's top-left corner).
+POINT on_screen(POINT corner, int width, int height) {
+    int right = GetSystemMetrics(SM_CXSCREEN), bottom = GetSystemMetrics(SM_CYSCREEN);
+    if (corner.x + width > right) corner.x = right - width;
+    if (corner.y + height > bottom) corner.y = bottom - height;
+    if (corner.x < 0) corner.x = 0;
+    if (corner.y < 0) corner.y = 0;
+    return corner;
+}
+
+// The note as large as its text, with 2 pixels on each side and the frame.
 void fit_to_text(HWND window, const ViewerRecord& record, NoteLayout layout) {
     RECT r = {0, 0, layout == NoteLayout::Wrapped ? GetSystemMetrics(SM_CXSCREEN) / 4 : 0, 0};
     HDC dc = GetDC(0);
@@ -56,7 +67,11 @@ void fit_to_text(HWND window, const ViewerRecord& record, NoteLayout layout) {
     ReleaseDC(0, dc);
     AdjustWindowRect(&r, kNoteStyle, FALSE);
     InflateRect(&r, 2, 2);
-    SetWindowPos(window, 0, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT placed;
+    GetWindowRect(window, &placed);
+    int width = r.right - r.left, height = r.bottom - r.top;
+    POINT corner = on_screen(POINT{placed.left, placed.top}, width, height);
+    SetWindowPos(window, 0, corner.x, corner.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void paint(HWND window, const ViewerRecord& record, NoteLayout layout) {
