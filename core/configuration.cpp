@@ -37,6 +37,12 @@ void load_configuration(LPDLGCONTEXT c) {
         c->profile.listName[0] = 0;
         c->profile.showToolbar = g.config.showToolbar;
         save_positions(c);
+        // The common dialog fills its lists only after this: the carets
+        // read now are of empty lists. The file caret 0xFFFF says that
+        // there are no positions to restore, so the common dialog's own
+        // highlight (the current directory) stays until positions are
+        // saved at the dialog's end.
+        c->profile.fileCaret = -1;
     }
     if (!c->profile.listName[0]) lstrcpyn(c->profile.listName, c->listName, 61);
 

@@ -2,6 +2,7 @@
 // the application and its dialogs, the place the dialog opens in, and the
 // application's structure given back.
 #include <algorithm>
+#include <filesystem>
 
 #include "scenario/core_dialog_fixture.h"
 
@@ -151,6 +152,33 @@ TEST_F(CoreAttachRestore, APatternTypedWithOkOpensTheNextDialogThereWithItsFileT
 
 namespace vtl::test {
 namespace {
+
+// A dialog seen the first time has no list positions of its own yet: the
+// directory list keeps the common dialog's highlight on the current
+// directory, and the positions at its end are those the next dialog
+// restores.
+TEST_F(CoreAttachRestore, ADialogSeenTheFirstTimeHighlightsTheCurrentDirectory) {
+    std::filesystem::create_directories(host("C:\\DOCS\\NOTES"));
+    start();
+    DialogRun run;
+    prepare(run);
+    run.ofn.lpstrInitialDir = "C:\\DOCS";
+    HWND dialog = open(run);
+    ASSERT_TRUE(dialog);
+    HWND dirs = GetDlgItem(dialog, 1121);
+    EXPECT_EQ(SendMessage(dirs, LB_GETCURSEL, 0, 0), 1) << "docs, not c:\\";
+    SendMessage(dirs, LB_SETCURSEL, 2, 0);
+    cancel(dialog);
+
+    DialogRun again;
+    prepare(again);
+    again.ofn.lpstrInitialDir = "C:\\DOCS";
+    dialog = open(again);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(SendMessage(GetDlgItem(dialog, 1121), LB_GETCURSEL, 0, 0), 2) << "the position saved at the end";
+    cancel(dialog);
+    EXPECT_EQ(uninit(), 1);
+}
 
 // Without a hook of its own the application's dialog starts as it would
 // without Vantrel: the focus in the file-name field, its name selected,
