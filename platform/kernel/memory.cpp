@@ -56,12 +56,19 @@ struct GlobalBlock {
     bool moveable() const { return (flags & GMEM_MOVEABLE) != 0; }
 };
 
+struct Selection {
+    HTASK task;
+    WORD segment;
+};
+
 struct Memory {
     std::vector<std::unique_ptr<GlobalBlock>> slots = std::vector<std::unique_ptr<GlobalBlock>>(kSlotCount);
     std::map<const BYTE*, WORD> by_base;  // block base -> handle
     size_t next_slot = 1;
     WORD default_segment = 0;
-    std::map<HTASK, WORD> selected;  // LocalSelect of each task
+    // LocalSelect of each task that selected a segment: a handful at most,
+    // and asked on every local call.
+    std::vector<Selection> selected;
 
     ~Memory() {
         for (auto& b : slots)
@@ -134,9 +141,19 @@ HTASK current_task_handle() {
     return t ? t->handle : 0;
 }
 
+Selection* selection_of(HTASK task) {
+    for (Selection& s : g_memory->selected)
+        if (s.task == task) return &s;
+    return nullptr;
+}
+
 WORD selected_segment() {
-    auto it = g_memory->selected.find(current_task_handle());
-    return it == g_memory->selected.end() ? 0 : it->second;
+    Selection* s = selection_of(current_task_handle());
+    return s ? s->segment : 0;
+}
+
+void forget_selections(WORD segment) {
+    std::erase_if(g_memory->selected, [&](const Selection& s) { return s.segment == segment; });
 }
 
 // The segment local calls of the current task work on, or null.
@@ -173,7 +190,7 @@ void count_memory(vtl::platform::CountsByOwner& counts) {
 vtl::platform::ObjectCounter g_counter(count_memory);
 
 void forget_task(vtl::platform::Task* t) {
-    if (g_memory) g_memory->selected.erase(t->handle);
+    if (g_memory) std::erase_if(g_memory->selected, [&](const Selection& s) { return s.task == t->handle; });
 }
 
 vtl::platform::ComponentRegistration g_registration(
@@ -239,8 +256,7 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL mem) {
     if (!b || b->system || b->locks) return mem;
     release_storage(*b);
     g_memory->slots[mem >> 3].reset();
-    for (auto it = g_memory->selected.begin(); it != g_memory->selected.end();)
-        it = it->second == mem ? g_memory->selected.erase(it) : std::next(it);
+    forget_selections(mem);
     return 0;
 }
 
@@ -332,9 +348,12 @@ UINT WINAPI LocalSize(HLOCAL mem) {
 
 WORD WINAPI LocalSelect(WORD segment) {
     if (!g_memory) return 0;
-    WORD previous = selected_segment();
-    if (segment) g_memory->selected[current_task_handle()] = segment;
-    else g_memory->selected.erase(current_task_handle());
+    HTASK task = current_task_handle();
+    Selection* s = selection_of(task);
+    WORD previous = s ? s->segment : 0;
+    if (segment && s) s->segment = segment;
+    else if (segment) g_memory->selected.push_back({task, segment});
+    else if (s) g_memory->selected.erase(g_memory->selected.begin() + (s - g_memory->selected.data()));
     return previous;
 }
 
