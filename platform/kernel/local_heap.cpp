@@ -164,16 +164,18 @@ LocalHeap::Block* LocalHeap::handle_block(HLOCAL h) {
 }
 
 // The first offset where extent bytes are free, 0 when there is none.
-UINT LocalHeap::find_space(UINT extent) const {
+UINT LocalHeap::find_space(UINT extent) {
     UINT units = extent / kUnit;
     UINT limit = end_ / kUnit;
-    UINT unit = free_from_ / kUnit;
+    UINT unit = next_unit(free_from_ / kUnit, limit, false);
+    // Every byte before the first free unit is taken: later searches need
+    // not walk them again.
+    free_from_ = std::max(free_from_, std::min(unit * kUnit, end_));
     for (;;) {
-        unit = next_unit(unit, limit, false);
         if (limit - unit < units) return 0;
         UINT taken = next_unit(unit, unit + units, true);
         if (taken == unit + units) return unit * kUnit;
-        unit = taken;
+        unit = next_unit(taken, limit, false);
     }
 }
 

@@ -59,7 +59,7 @@ private:
     Block* block_at(UINT offset);
     // The block a handle names: a fixed block or a handle entry.
     Block* handle_block(HLOCAL h);
-    UINT find_space(UINT extent) const;
+    UINT find_space(UINT extent);
     void forget(UINT offset);  // removes a block and notes the space it frees
     UINT room_at(const Block& b) const;
     UINT place(Kind kind, UINT size);
