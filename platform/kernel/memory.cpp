@@ -15,7 +15,6 @@
 // block has offset 0. Local calls work on the heap of the segment the
 // current task selected with LocalSelect, or on the machine's default heap
 // (64 KiB) when it selected none. Heaps never grow beyond their range.
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -24,12 +23,13 @@
 #include "kernel/component.h"
 #include "kernel/resources.h"
 #include "kernel/local_heap.h"
+#include "kernel/segment_storage.h"
 #include "kernel/machine.h"
 #include "kernel/ownership.h"
 
 namespace {
 
-constexpr DWORD kSegmentAlignment = 0x10000;
+constexpr DWORD kSegmentAlignment = vtl::platform::SegmentStorage::kAlignment;
 constexpr DWORD kMaxGlobalBlock = 0x100000;
 constexpr size_t kSlotCount = 0x2000;  // 8192 handles, as many as a descriptor table holds
 constexpr WORD kHandleTag = 6;
@@ -62,6 +62,8 @@ struct Selection {
 };
 
 struct Memory {
+    // First, so that it outlives the blocks that give their storage back.
+    vtl::platform::SegmentStorage storage;
     std::vector<std::unique_ptr<GlobalBlock>> slots = std::vector<std::unique_ptr<GlobalBlock>>(kSlotCount);
     std::map<const BYTE*, WORD> by_base;  // block base -> handle
     size_t next_slot = 1;
@@ -72,7 +74,7 @@ struct Memory {
 
     ~Memory() {
         for (auto& b : slots)
-            if (b) std::free(b->base);
+            if (b) storage.release(b->base, b->capacity);
     }
 };
 
@@ -90,9 +92,8 @@ DWORD capacity_for(DWORD size) { return (size + kSegmentAlignment - 1) / kSegmen
 // Gives a block fresh zero-filled storage of size bytes.
 bool allocate_storage(GlobalBlock& b, DWORD size, WORD handle) {
     DWORD capacity = capacity_for(size);
-    auto* base = static_cast<BYTE*>(std::aligned_alloc(kSegmentAlignment, capacity));
+    BYTE* base = g_memory->storage.acquire(capacity, size);
     if (!base) return false;
-    std::memset(base, 0, size);
     b.base = base;
     b.size = size;
     b.capacity = capacity;
@@ -103,7 +104,7 @@ bool allocate_storage(GlobalBlock& b, DWORD size, WORD handle) {
 void release_storage(GlobalBlock& b) {
     if (!b.base) return;
     g_memory->by_base.erase(b.base);
-    std::free(b.base);
+    g_memory->storage.release(b.base, b.capacity);
     b.base = nullptr;
     b.size = 0;
     b.capacity = 0;
@@ -122,10 +123,11 @@ size_t free_slot() {
 bool move_block(GlobalBlock& b, DWORD size, WORD handle) {
     BYTE* old_base = b.base;
     DWORD old_size = b.size;
+    DWORD old_capacity = b.capacity;
     if (!allocate_storage(b, size, handle)) return false;
     g_memory->by_base.erase(old_base);
     std::memcpy(b.base, old_base, old_size < size ? old_size : size);
-    std::free(old_base);
+    g_memory->storage.release(old_base, old_capacity);
     return true;
 }
 
