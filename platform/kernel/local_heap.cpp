@@ -28,7 +28,17 @@ LocalHeap::LocalHeap(BYTE* const* segment_base, UINT start, UINT end)
       start_(round_up(start)),
       end_(end),
       used_units_((end / kUnit + kWordUnits - 1) / kWordUnits),
-      free_from_(start_) {}
+      nonfull_words_((used_units_.size() + kWordUnits - 1) / kWordUnits),
+      nonempty_words_(nonfull_words_.size()),
+      free_from_(start_) {
+    for (UINT word = 0; word < used_units_.size(); ++word) set_bit(nonfull_words_, word, true);
+}
+
+void LocalHeap::set_bit(std::vector<std::uint64_t>& bits, UINT index, bool on) {
+    std::uint64_t bit = std::uint64_t{1} << (index % kWordUnits);
+    if (on) bits[index / kWordUnits] |= bit;
+    else bits[index / kWordUnits] &= ~bit;
+}
 
 void LocalHeap::mark(UINT offset, UINT extent, bool used) {
     UINT first = offset / kUnit;
@@ -40,17 +50,30 @@ void LocalHeap::mark(UINT offset, UINT extent, bool used) {
         std::uint64_t bits = (count == kWordUnits ? ~std::uint64_t{0} : ((std::uint64_t{1} << count) - 1)) << bit;
         if (used) used_units_[word] |= bits;
         else used_units_[word] &= ~bits;
+        set_bit(nonfull_words_, word, used_units_[word] != ~std::uint64_t{0});
+        set_bit(nonempty_words_, word, used_units_[word] != 0);
         first += count;
     }
 }
 
 UINT LocalHeap::next_unit(UINT from, UINT limit, bool used) const {
-    while (from < limit) {
-        UINT word = from / kWordUnits;
-        std::uint64_t bits = used ? used_units_[word] : ~used_units_[word];
-        bits &= ~std::uint64_t{0} << (from % kWordUnits);
-        if (bits) return std::min(word * kWordUnits + static_cast<UINT>(std::countr_zero(bits)), limit);
-        from = (word + 1) * kWordUnits;
+    if (from >= limit) return limit;
+    auto wanted = [&](UINT word) { return used ? used_units_[word] : ~used_units_[word]; };
+    auto first_in = [&](UINT word, std::uint64_t bits) {
+        return std::min(word * kWordUnits + static_cast<UINT>(std::countr_zero(bits)), limit);
+    };
+    UINT word = from / kWordUnits;
+    if (std::uint64_t bits = wanted(word) & (~std::uint64_t{0} << (from % kWordUnits))) return first_in(word, bits);
+    // The words behind it, skipped by the summary of the words that hold
+    // such a unit at all.
+    const std::vector<std::uint64_t>& summary = used ? nonempty_words_ : nonfull_words_;
+    for (UINT next = word + 1; next * kWordUnits < limit;) {
+        UINT group = next / kWordUnits;
+        if (std::uint64_t words = summary[group] & (~std::uint64_t{0} << (next % kWordUnits))) {
+            next = group * kWordUnits + static_cast<UINT>(std::countr_zero(words));
+            return next * kWordUnits < limit ? first_in(next, wanted(next)) : limit;
+        }
+        next = (group + 1) * kWordUnits;
     }
     return limit;
 }

@@ -68,11 +68,13 @@ private:
 
     // The heap is kept in 4-byte units (every offset and extent is a
     // multiple of 4): a bitmap of the units blocks occupy, searched a word
-    // at a time, and per unit the block starting there.
+    // at a time over summaries of its words, and per unit the block
+    // starting there.
     void mark(UINT offset, UINT extent, bool used);
     // The first unit from `from` on (up to `limit`) that is used / free.
     UINT next_unit(UINT from, UINT limit, bool used) const;
     void set_slot(UINT offset, std::uint16_t slot);
+    static void set_bit(std::vector<std::uint64_t>& bits, UINT index, bool on);
 
     BYTE* const* base_;
     UINT start_;
@@ -81,6 +83,9 @@ private:
     std::vector<std::uint16_t> free_slots_;
     std::vector<std::uint16_t> slot_at_unit_;  // 0: no block starts there; grows with the highest block
     std::vector<std::uint64_t> used_units_;
+    // Per word of used_units_: whether it has a free unit / a used one.
+    std::vector<std::uint64_t> nonfull_words_;
+    std::vector<std::uint64_t> nonempty_words_;
     // No byte before this offset is free, so searches for room start here.
     UINT free_from_;
 };
