@@ -196,8 +196,17 @@ UINT LocalHeap::find_space(UINT extent) {
     free_from_ = std::max(free_from_, std::min(unit * kUnit, end_));
     for (;;) {
         if (limit - unit < units) return 0;
-        UINT taken = next_unit(unit, unit + units, true);
-        if (taken == unit + units) return unit * kUnit;
+        UINT taken;
+        UINT bit = unit % kWordUnits;
+        if (bit + units <= kWordUnits) {  // the window lies in one word
+            std::uint64_t window = units == kWordUnits ? ~std::uint64_t{0} : ((std::uint64_t{1} << units) - 1) << bit;
+            std::uint64_t in_window = used_units_[unit / kWordUnits] & window;
+            if (!in_window) return unit * kUnit;
+            taken = unit - bit + static_cast<UINT>(std::countr_zero(in_window));
+        } else {
+            taken = next_unit(unit, unit + units, true);
+            if (taken == unit + units) return unit * kUnit;
+        }
         unit = next_unit(taken, limit, false);
     }
 }
