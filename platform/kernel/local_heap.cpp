@@ -31,28 +31,27 @@ LocalHeap::LocalHeap(BYTE* const* segment_base, UINT start, UINT end)
       nonfull_words_((used_units_.size() + kWordUnits - 1) / kWordUnits),
       nonempty_words_(nonfull_words_.size()),
       free_from_(start_) {
-    for (UINT word = 0; word < used_units_.size(); ++word) set_bit(nonfull_words_, word, true);
-}
-
-void LocalHeap::set_bit(std::vector<std::uint64_t>& bits, UINT index, bool on) {
-    std::uint64_t bit = std::uint64_t{1} << (index % kWordUnits);
-    if (on) bits[index / kWordUnits] |= bit;
-    else bits[index / kWordUnits] &= ~bit;
+    for (UINT word = 0; word < used_units_.size(); ++word)
+        nonfull_words_[word / kWordUnits] |= std::uint64_t{1} << (word % kWordUnits);
 }
 
 void LocalHeap::mark(UINT offset, UINT extent, bool used) {
     UINT first = offset / kUnit;
-    UINT last = (offset + extent) / kUnit;  // exclusive
-    while (first < last) {
+    UINT count = extent / kUnit;
+    while (count) {
         UINT word = first / kWordUnits;
         UINT bit = first % kWordUnits;
-        UINT count = std::min(last - first, kWordUnits - bit);
-        std::uint64_t bits = (count == kWordUnits ? ~std::uint64_t{0} : ((std::uint64_t{1} << count) - 1)) << bit;
-        if (used) used_units_[word] |= bits;
-        else used_units_[word] &= ~bits;
-        set_bit(nonfull_words_, word, used_units_[word] != ~std::uint64_t{0});
-        set_bit(nonempty_words_, word, used_units_[word] != 0);
-        first += count;
+        UINT n = std::min(count, kWordUnits - bit);
+        std::uint64_t bits = (n == kWordUnits ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+        std::uint64_t& units = used_units_[word];
+        units = used ? units | bits : units & ~bits;
+        std::uint64_t flag = std::uint64_t{1} << (word % kWordUnits);
+        std::uint64_t& nonfull = nonfull_words_[word / kWordUnits];
+        std::uint64_t& nonempty = nonempty_words_[word / kWordUnits];
+        nonfull = units != ~std::uint64_t{0} ? nonfull | flag : nonfull & ~flag;
+        nonempty = units ? nonempty | flag : nonempty & ~flag;
+        first += n;
+        count -= n;
     }
 }
 

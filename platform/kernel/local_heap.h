@@ -74,7 +74,6 @@ private:
     // The first unit from `from` on (up to `limit`) that is used / free.
     UINT next_unit(UINT from, UINT limit, bool used) const;
     void set_slot(UINT offset, std::uint16_t slot);
-    static void set_bit(std::vector<std::uint64_t>& bits, UINT index, bool on);
 
     BYTE* const* base_;
     UINT start_;
