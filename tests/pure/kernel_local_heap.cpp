@@ -157,6 +157,7 @@ private:
 };
 
 struct HeapRange {
+    const char* name;
     UINT start;
     UINT end;
     UINT largest;  // the largest block asked for
@@ -257,8 +258,9 @@ TEST_P(LocalHeapModel, GivesTheSameAnswersAsPlainFirstFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, LocalHeapModel,
-                         ::testing::Values(HeapRange{0x10, 0x400, 96}, HeapRange{0x104, 0x1000, 400},
-                                           HeapRange{0x20, 0xFFFF, 6000}));
+                         ::testing::Values(HeapRange{"Tiny", 0x10, 0x400, 96}, HeapRange{"Small", 0x104, 0x1000, 400},
+                                           HeapRange{"WholeSegment", 0x20, 0xFFFF, 6000}),
+                         [](const ::testing::TestParamInfo<HeapRange>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vtl::platform
