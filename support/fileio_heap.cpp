@@ -1,6 +1,9 @@
 // The file heap: the object heap holding the buffered file objects,
 // use-counted by the open files and by modules that hold a use of their
-// own.
+// own. When the last use ends the heap is empty, but its segment is kept
+// for the next open (a program that reads one file after another would
+// otherwise make and free a segment for each); it goes when the library
+// stops.
 #include "support/fileio_object.h"
 #include "support/memory.h"
 
@@ -9,7 +12,7 @@ namespace {
 constexpr WORD kFileHeapSize = 1024;
 
 struct FileHeap {
-    WORD segment = 0;
+    WORD segment = 0;  // 0 until the first use
     int uses = 0;
 };
 
@@ -33,6 +36,12 @@ FileObject* file_object(HANDLE file) {
 
 void reset_heap() { g_heap = FileHeap{}; }
 
+void release_heap() {
+    if (g_heap.uses || !g_heap.segment) return;
+    vtl::support::free_object_heap(g_heap.segment);
+    g_heap = FileHeap{};
+}
+
 void free_file_object(HANDLE file) {
     FileObject* object = file_object(file);
     if (!object) return;
@@ -45,7 +54,7 @@ void free_file_object(HANDLE file) {
 
 
 WINEXPORT BOOL WINAPI FILE_CREATEHEAP() {
-    if (g_heap.uses == 0) {
+    if (!g_heap.segment) {
         WORD segment = vtl::support::make_object_heap(kFileHeapSize);
         if (segment == vtl::support::kNoObjectHeap) return FALSE;
         g_heap.segment = segment;
@@ -54,9 +63,7 @@ WINEXPORT BOOL WINAPI FILE_CREATEHEAP() {
     return TRUE;
 }
 
+// TRUE when the last use ended.
 WINEXPORT BOOL WINAPI FILE_DESTROYHEAP() {
-    if (g_heap.uses == 0 || --g_heap.uses > 0) return FALSE;
-    vtl::support::free_object_heap(g_heap.segment);
-    g_heap = FileHeap{};
-    return TRUE;
+    return g_heap.uses > 0 && --g_heap.uses == 0;
 }

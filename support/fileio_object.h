@@ -51,6 +51,8 @@ void raise(WORD code);
 
 // Forget the heap, and the long-name state, of an earlier machine.
 void reset_heap();
+// Frees the heap's segment when no file uses it.
+void release_heap();
 void reset_long_names();
 
 }  // namespace vtl::support::fileio

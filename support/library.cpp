@@ -5,6 +5,7 @@
 #include "support/detail/events_impl.h"
 #include "support/database.h"
 #include "support/fileio.h"
+#include "support/fileio_object.h"
 #include "support/settings.h"
 
 #include "support/memory.h"
@@ -31,7 +32,10 @@ void library_start(HINSTANCE instance) {
     _FSETLOCALE();
 }
 
-void library_stop() { detail::release_string_list_indexes(); }
+void library_stop() {
+    detail::release_string_list_indexes();
+    fileio::release_heap();
+}
 
 HINSTANCE library_instance() { return g_instance; }
 

@@ -15,7 +15,6 @@
 // block has offset 0. Local calls work on the heap of the segment the
 // current task selected with LocalSelect, or on the machine's default heap
 // (64 KiB) when it selected none. Heaps never grow beyond their range.
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -24,12 +23,13 @@
 #include "kernel/component.h"
 #include "kernel/resources.h"
 #include "kernel/local_heap.h"
+#include "kernel/segment_storage.h"
 #include "kernel/machine.h"
 #include "kernel/ownership.h"
 
 namespace {
 
-constexpr DWORD kSegmentAlignment = 0x10000;
+constexpr DWORD kSegmentAlignment = vtl::platform::SegmentStorage::kAlignment;
 constexpr DWORD kMaxGlobalBlock = 0x100000;
 constexpr size_t kSlotCount = 0x2000;  // 8192 handles, as many as a descriptor table holds
 constexpr WORD kHandleTag = 6;
@@ -56,16 +56,25 @@ struct GlobalBlock {
     bool moveable() const { return (flags & GMEM_MOVEABLE) != 0; }
 };
 
+struct Selection {
+    HTASK task;
+    WORD segment;
+};
+
 struct Memory {
+    // First, so that it outlives the blocks that give their storage back.
+    vtl::platform::SegmentStorage storage;
     std::vector<std::unique_ptr<GlobalBlock>> slots = std::vector<std::unique_ptr<GlobalBlock>>(kSlotCount);
     std::map<const BYTE*, WORD> by_base;  // block base -> handle
     size_t next_slot = 1;
     WORD default_segment = 0;
-    std::map<HTASK, WORD> selected;  // LocalSelect of each task
+    // LocalSelect of each task that selected a segment: a handful at most,
+    // and asked on every local call.
+    std::vector<Selection> selected;
 
     ~Memory() {
         for (auto& b : slots)
-            if (b) std::free(b->base);
+            if (b) storage.release(b->base, b->capacity);
     }
 };
 
@@ -83,9 +92,8 @@ DWORD capacity_for(DWORD size) { return (size + kSegmentAlignment - 1) / kSegmen
 // Gives a block fresh zero-filled storage of size bytes.
 bool allocate_storage(GlobalBlock& b, DWORD size, WORD handle) {
     DWORD capacity = capacity_for(size);
-    auto* base = static_cast<BYTE*>(std::aligned_alloc(kSegmentAlignment, capacity));
+    BYTE* base = g_memory->storage.acquire(capacity, size);
     if (!base) return false;
-    std::memset(base, 0, size);
     b.base = base;
     b.size = size;
     b.capacity = capacity;
@@ -96,7 +104,7 @@ bool allocate_storage(GlobalBlock& b, DWORD size, WORD handle) {
 void release_storage(GlobalBlock& b) {
     if (!b.base) return;
     g_memory->by_base.erase(b.base);
-    std::free(b.base);
+    g_memory->storage.release(b.base, b.capacity);
     b.base = nullptr;
     b.size = 0;
     b.capacity = 0;
@@ -115,10 +123,11 @@ size_t free_slot() {
 bool move_block(GlobalBlock& b, DWORD size, WORD handle) {
     BYTE* old_base = b.base;
     DWORD old_size = b.size;
+    DWORD old_capacity = b.capacity;
     if (!allocate_storage(b, size, handle)) return false;
     g_memory->by_base.erase(old_base);
     std::memcpy(b.base, old_base, old_size < size ? old_size : size);
-    std::free(old_base);
+    g_memory->storage.release(old_base, old_capacity);
     return true;
 }
 
@@ -134,9 +143,19 @@ HTASK current_task_handle() {
     return t ? t->handle : 0;
 }
 
+Selection* selection_of(HTASK task) {
+    for (Selection& s : g_memory->selected)
+        if (s.task == task) return &s;
+    return nullptr;
+}
+
 WORD selected_segment() {
-    auto it = g_memory->selected.find(current_task_handle());
-    return it == g_memory->selected.end() ? 0 : it->second;
+    Selection* s = selection_of(current_task_handle());
+    return s ? s->segment : 0;
+}
+
+void forget_selections(WORD segment) {
+    std::erase_if(g_memory->selected, [&](const Selection& s) { return s.segment == segment; });
 }
 
 // The segment local calls of the current task work on, or null.
@@ -173,7 +192,7 @@ void count_memory(vtl::platform::CountsByOwner& counts) {
 vtl::platform::ObjectCounter g_counter(count_memory);
 
 void forget_task(vtl::platform::Task* t) {
-    if (g_memory) g_memory->selected.erase(t->handle);
+    if (g_memory) std::erase_if(g_memory->selected, [&](const Selection& s) { return s.task == t->handle; });
 }
 
 vtl::platform::ComponentRegistration g_registration(
@@ -239,8 +258,7 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL mem) {
     if (!b || b->system || b->locks) return mem;
     release_storage(*b);
     g_memory->slots[mem >> 3].reset();
-    for (auto it = g_memory->selected.begin(); it != g_memory->selected.end();)
-        it = it->second == mem ? g_memory->selected.erase(it) : std::next(it);
+    forget_selections(mem);
     return 0;
 }
 
@@ -332,9 +350,12 @@ UINT WINAPI LocalSize(HLOCAL mem) {
 
 WORD WINAPI LocalSelect(WORD segment) {
     if (!g_memory) return 0;
-    WORD previous = selected_segment();
-    if (segment) g_memory->selected[current_task_handle()] = segment;
-    else g_memory->selected.erase(current_task_handle());
+    HTASK task = current_task_handle();
+    Selection* s = selection_of(task);
+    WORD previous = s ? s->segment : 0;
+    if (segment && s) s->segment = segment;
+    else if (segment) g_memory->selected.push_back({task, segment});
+    else if (s) g_memory->selected.erase(g_memory->selected.begin() + (s - g_memory->selected.data()));
     return previous;
 }
 

@@ -11,7 +11,8 @@ namespace vtl::support {
 // Stores the instance (whose string table the library's texts come from),
 // forgets the state of any earlier machine and loads the locale record.
 void library_start(HINSTANCE instance);
-// Frees what the library keeps outside the machine's memory.
+// Frees what the library keeps outside the machine's memory, and the
+// segment the file layer keeps for its next open.
 void library_stop();
 HINSTANCE library_instance();
 

@@ -44,6 +44,10 @@ struct Pool {
     // release (0: none), so that a full sub-heap is not searched again for
     // a block it cannot give.
     WORD refused[kSubHeapTableEntries] = {};
+    // Per entry, the base of its segment, which stays locked while it is a
+    // sub-heap: a block's address is the base plus its handle, and the
+    // entry of a block is the one whose base its address lies behind.
+    BYTE* bases[kSubHeapTableEntries] = {};
 };
 
 Pool g_pool;
@@ -58,6 +62,7 @@ WORD add_sub_heap(DWORD size) {
     if (!segment) return kNoEntry;
     g_pool.table[entry] = SubHeapEntry{segment, 0};
     g_pool.refused[entry] = 0;
+    g_pool.bases[entry] = object_heap_base(segment);
     if (entry == g_pool.used) ++g_pool.used;
     return entry;
 }
@@ -87,15 +92,18 @@ void* allocate_in(WORD entry, DWORD size) {
     WORD& refused = g_pool.refused[entry];
     UINT block_size = detail::heap_block_size(size);
     if (!e.segment || (refused && block_size >= refused)) return nullptr;
-    HeapSelection selection(e.segment);
-    HLOCAL block = LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, block_size);
+    HLOCAL block;
+    {
+        HeapSelection selection(e.segment);
+        block = LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, block_size);
+    }
     if (!block) {
         if (!refused || block_size < refused) refused = static_cast<WORD>(block_size);
         return nullptr;
     }
     ++e.live;
     g_pool.last_allocated = entry;
-    return LocalLock(block);
+    return g_pool.bases[entry] + block;  // a fixed block's handle is its offset
 }
 
 void* allocate_large(DWORD size) {
@@ -114,6 +122,22 @@ WORD find_entry(WORD segment) {
         return g_pool.last_found;
     for (WORD i = 0; i < g_pool.used; ++i) {
         if (g_pool.table[i].segment == segment) {
+            g_pool.last_found = i;
+            return i;
+        }
+    }
+    return kNoEntry;
+}
+
+// The entry of the sub-heap a block lies in, trying the one last found
+// first; kNoEntry for an address outside every sub-heap.
+WORD entry_of(const void* block) {
+    if (!g_pool.table) return kNoEntry;
+    auto* base = static_cast<const BYTE*>(block) - offset_of(block);
+    auto is_at = [&](WORD i) { return g_pool.table[i].segment && g_pool.bases[i] == base; };
+    if (g_pool.last_found < g_pool.used && is_at(g_pool.last_found)) return g_pool.last_found;
+    for (WORD i = 0; i < g_pool.used; ++i) {
+        if (is_at(i)) {
             g_pool.last_found = i;
             return i;
         }
@@ -155,7 +179,7 @@ void pool_free(void* block) {
         }
         return;
     }
-    WORD entry = find_entry(GlobalHandle(block));
+    WORD entry = entry_of(block);
     if (entry == kNoEntry) return;
     SubHeapEntry& e = g_pool.table[entry];
     bool freed;
@@ -169,6 +193,7 @@ void pool_free(void* block) {
     if (e.live == 0) {
         detail::destroy_heap_segment(e.segment);
         e.segment = 0;
+        g_pool.bases[entry] = nullptr;
     }
 }
 
@@ -182,9 +207,9 @@ void* pool_realloc(void* block, DWORD size) {
         void* p = GlobalLock(large);
         return resized ? p : nullptr;
     }
-    WORD segment = GlobalHandle(block);
-    WORD entry = find_entry(segment);
+    WORD entry = entry_of(block);
     if (entry == kNoEntry) return nullptr;
+    WORD segment = g_pool.table[entry].segment;
     DWORD old_size;
     {
         HeapSelection selection(segment);
@@ -204,9 +229,9 @@ void* pool_realloc(void* block, DWORD size) {
 DWORD pool_size(const void* block) {
     if (!block) return 0;
     if (offset_of(block) == 0) return GlobalSize(large_block_of(block));
-    WORD segment = GlobalHandle(block);
-    if (find_entry(segment) == kNoEntry) return 0;
-    HeapSelection selection(segment);
+    WORD entry = entry_of(block);
+    if (entry == kNoEntry) return 0;
+    HeapSelection selection(g_pool.table[entry].segment);
     return LocalSize(offset_of(block));
 }
 

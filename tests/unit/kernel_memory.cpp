@@ -37,6 +37,38 @@ TEST_F(KernelMemory, GlobalBlocksAreZeroedSegmentsFoundByPointer) {
     EXPECT_EQ(GlobalHandle(GlobalLock(other)), other);
 }
 
+// Storage a freed, discarded or moved block gave back serves the next
+// blocks, which still start zero-filled however the old one was written.
+TEST_F(KernelMemory, StorageGivenBackComesBackZeroFilled) {
+    for (DWORD size : {DWORD{40}, DWORD{0x10000}, DWORD{0x28000}}) {
+        SCOPED_TRACE(size);
+        HGLOBAL dirty = GlobalAlloc(GMEM_MOVEABLE, size);
+        std::memset(lock(dirty), 0xAB, size);
+        GlobalUnlock(dirty);
+        ASSERT_EQ(GlobalFree(dirty), 0);
+        HGLOBAL again = GlobalAlloc(GMEM_MOVEABLE, size);
+        EXPECT_TRUE(all_zero(lock(again), size));
+        // Written again, then discarded and brought back.
+        std::memset(lock(again), 0xCD, size);
+        GlobalUnlock(again);
+        GlobalUnlock(again);
+        ASSERT_EQ(GlobalReAlloc(again, 0, GMEM_MOVEABLE), again);
+        ASSERT_EQ(GlobalReAlloc(again, size, GMEM_MOVEABLE), again);
+        EXPECT_TRUE(all_zero(lock(again), size));
+        GlobalUnlock(again);
+        GlobalFree(again);
+    }
+    // A block that moves to a larger segment leaves its old one behind.
+    HGLOBAL moving = GlobalAlloc(GMEM_MOVEABLE, 0x8000);
+    std::memset(lock(moving), 0xEF, 0x8000);
+    GlobalUnlock(moving);
+    ASSERT_EQ(GlobalReAlloc(moving, 0x18000, GMEM_MOVEABLE), moving);
+    HGLOBAL next = GlobalAlloc(GMEM_FIXED, 0xFFFF);
+    EXPECT_TRUE(all_zero(lock(next), 0xFFFF));
+    EXPECT_EQ(lock(moving)[0x7FFF], 0xEF);
+    EXPECT_TRUE(all_zero(lock(moving) + 0x8000, 0x10000));
+}
+
 TEST_F(KernelMemory, MoveableBlocksCountLocks) {
     HGLOBAL h = GlobalAlloc(GHND | GMEM_DISCARDABLE, 16);
     lock(h);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/host_counts.h"
+#include "support/detail/library.h"
 #include "support/strlist.h"
 #include "support_database_fixture.h"
 
@@ -55,6 +57,43 @@ TEST_F(SupportFileLayer, ReadModeNeedsTheFileAndUpdateModeCreatesIt) {
     EXPECT_EQ(read_all(fresh), "");
     FILE_CLOSE(fresh);
     EXPECT_EQ(read_text("NEW.TXT"), "");
+}
+
+// The file objects live in one heap, kept between opens: reading one file
+// after another leaves a single segment, which the library frees when it
+// stops.
+TEST_F(SupportFileLayer, FilesOpenedOneAfterAnotherShareOneHeapSegmentUntilTheLibraryStops) {
+    write_host("A.TXT", "first");
+    write_host("B.TXT", "second");
+    const int before = host::total_object_counts().global_blocks;
+    HANDLE first = FILE_OPEN("C:\\A.TXT", 0x0021);
+    ASSERT_NE(first, 0);
+    EXPECT_TRUE(FILE_CLOSE(first));
+    const int kept = host::total_object_counts().global_blocks;
+    EXPECT_EQ(kept, before + 1);
+    for (int round = 0; round < 3; ++round) {
+        HANDLE a = FILE_OPEN("C:\\A.TXT", 0x0021);
+        HANDLE b = FILE_OPEN("C:\\B.TXT", 0x0021);
+        ASSERT_NE(a, 0);
+        ASSERT_NE(b, 0);
+        EXPECT_EQ(a, first) << "an empty heap gives the same first object again";
+        EXPECT_NE(a, b);
+        EXPECT_EQ(read_all(a), "first");
+        EXPECT_EQ(read_all(b), "second");
+        FILE_CLOSE(b);
+        FILE_CLOSE(a);
+        EXPECT_EQ(host::total_object_counts().global_blocks, kept);
+    }
+    // A module's own use: the last one given back says so.
+    EXPECT_FALSE(FILE_DESTROYHEAP()) << "no use to give back";
+    EXPECT_TRUE(FILE_CREATEHEAP());
+    EXPECT_TRUE(FILE_DESTROYHEAP());
+    vtl::support::library_stop();
+    EXPECT_EQ(host::total_object_counts().global_blocks, before);
+    vtl::support::library_start(0);
+    HANDLE again = FILE_OPEN("C:\\B.TXT", 0x0021);
+    EXPECT_EQ(read_all(again), "second");
+    FILE_CLOSE(again);
 }
 
 TEST_F(SupportFileLayer, AttributesAreSetAsGivenAndReadOnlyReachesTheHostFile) {
