@@ -5,9 +5,32 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
+// Under the address sanitizer every block gets storage of its own from the
+// host allocator, so that an overrun past a segment or a use after it was
+// freed is caught as it was before storage came from mappings.
+#if defined(__SANITIZE_ADDRESS__)
+#define VTL_SEGMENTS_FROM_ALLOCATOR 1
+#endif
+
 namespace vtl::platform {
+
+#ifdef VTL_SEGMENTS_FROM_ALLOCATOR
+
+SegmentStorage::~SegmentStorage() = default;
+
+BYTE* SegmentStorage::acquire(DWORD capacity, DWORD) {
+    auto* base = static_cast<BYTE*>(std::aligned_alloc(kAlignment, capacity));
+    if (base) std::memset(base, 0, capacity);
+    return base;
+}
+
+void SegmentStorage::release(BYTE* base, DWORD) { std::free(base); }
+
+#else
+
 namespace {
 
 // 64 KiB runs are taken from the host 16 at a time.
@@ -51,5 +74,7 @@ void SegmentStorage::release(BYTE* base, DWORD capacity) {
     if (capacity == kAlignment) spare_.push_back({base, false});
     else munmap(base, capacity);
 }
+
+#endif
 
 }  // namespace vtl::platform
