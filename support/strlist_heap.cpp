@@ -29,6 +29,7 @@ ListHeader* list_of(HANDLE list) {
 
 void reset_string_lists() {
     release_string_list_indexes();
+    reset_sort_random();
     g_heap = StringListHeap{};
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 using namespace vtl::support::detail;
 
-// The pivot chooser's numbers, library-wide as a runtime's rand would be.
+// The pivot chooser's numbers, library-wide as a runtime's rand would be,
+// starting afresh with the library.
 std::minstd_rand g_random;
 
 struct Sorter {
@@ -52,6 +53,12 @@ struct Sorter {
 };
 
 }  // namespace
+
+namespace vtl::support::detail {
+
+void reset_sort_random() { g_random = std::minstd_rand(); }
+
+}  // namespace vtl::support::detail
 
 WINEXPORT BOOL WINAPI MSTR_SORT(HANDLE handle, MSTRSORTPROC compare, LPARAM user, WORD /*reserved*/) {
     ListHeader* list = list_of(handle);

@@ -85,6 +85,8 @@ ItemHeader* append_item(ListHeader* list, LPCSTR text);
 void delete_item(ListHeader* list, ItemHeader* item);
 // Deletes all items and nodes.
 void clear_list(ListHeader* list);
+// Restarts the pivot chooser of MSTR_SORT, as when the library is loaded.
+void reset_sort_random();
 // The item at index, or null.
 ItemHeader* item_at(ListHeader* list, int index);
 // Gives an item a new text, in place when it fits the capacity word, else

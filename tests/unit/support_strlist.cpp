@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <random>
 #include <cstring>
 #include <string>
@@ -318,6 +320,57 @@ TEST_F(SupportStringList, SortOrdersByTheCallbackAndDataTravelsWithItsItem) {
     expected.push_back("end");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shuffled, expected);
+}
+
+// What a sort asks its callback, in order, and where the items end: the
+// positions the compared items had before the sort.
+struct SortRecord {
+    std::map<LPCSTR, int> position;
+    std::uint64_t calls_hash = 14695981039346656037ull;
+    int calls = 0;
+    void mix(std::uint64_t& h, int value) { h = (h ^ static_cast<std::uint32_t>(value)) * 1099511628211ull; }
+};
+
+// Orders by the first two characters only, so that many items compare
+// equal and end wherever the partitioning puts them.
+SHORT CALLBACK by_two_letters(LPSTR a, LPSTR b, LPARAM user) {
+    auto& record = *reinterpret_cast<SortRecord*>(user);
+    ++record.calls;
+    record.mix(record.calls_hash, record.position.at(a));
+    record.mix(record.calls_hash, record.position.at(b));
+    return static_cast<SHORT>(std::strncmp(a, b, 2));
+}
+
+// The pivots come from the library's own generator, which starts afresh
+// with the library: the first sorts of a started library ask the same
+// questions in the same order and leave equal items in the same places.
+TEST_F(SupportStringList, SortAsksTheSameQuestionsInTheSameOrder) {
+    struct Case {
+        int items;
+        int calls;
+        std::uint64_t calls_hash, order_hash;
+    } cases[] = {
+        {2, 1, 590682968308805178ull, 589727492704079044ull},
+        {3, 4, 18159249000123990239ull, 15035939262391187294ull},
+        {40, 224, 16424177011578842979ull, 9149211359653215759ull},
+        {700, 18400, 3175449629439754909ull, 17957614224788014331ull},
+    };
+    std::mt19937 random(11);
+    for (const auto& c : cases) {
+        HANDLE h = make();
+        SortRecord record;
+        for (int i = 0; i < c.items; ++i) {
+            std::string text = std::string(1, static_cast<char>('a' + random() % 4)) +
+                               static_cast<char>('a' + random() % 4) + std::to_string(i);
+            record.position[MSTR_ADD(h, text.c_str())] = i;
+        }
+        ASSERT_TRUE(MSTR_SORT(h, by_two_letters, reinterpret_cast<LPARAM>(&record), 0));
+        std::uint64_t order_hash = 14695981039346656037ull;
+        for (LPSTR item = MSTR_FIRST(h); item; item = MSTR_NEXT(item)) record.mix(order_hash, record.position.at(item));
+        EXPECT_EQ(record.calls, c.calls) << c.items << " items";
+        EXPECT_EQ(record.calls_hash, c.calls_hash) << c.items << " items";
+        EXPECT_EQ(order_hash, c.order_hash) << c.items << " items";
+    }
 }
 
 TEST_F(SupportStringList, BuildJoinsWhatFitsAndReportsTheSizeAJoinNeeds) {
