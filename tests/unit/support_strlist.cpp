@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -63,110 +64,181 @@ struct ModelItem {
     LPSTR item;
 };
 
+// The hash index as chains of nodes: 128 buckets, each a chain from its
+// head; a freed node stays in its chain and is taken over by the next text
+// of its bucket, the free node nearest the head first.
+class ChainModel {
+public:
+    static int bucket(const std::string& text) {
+        WORD h = 0;
+        for (char c : text) h = static_cast<WORD>(h * 33 + static_cast<BYTE>(AnsiUpperChar(c)));
+        return h & 127;
+    }
+    void index(LPSTR item, const std::string& text) {
+        auto& chain = chains_[bucket(text)];
+        auto free = std::find_if(chain.begin(), chain.end(), [](const Node& n) { return !n.item; });
+        if (free == chain.end()) free = chain.insert(chain.begin(), Node{});
+        *free = {item, text};
+    }
+    void unindex(LPSTR item, const std::string& text) {
+        for (Node& n : chains_[bucket(text)])
+            if (n.item == item) n.item = nullptr;
+    }
+    LPSTR find(const std::string& text, bool case_sensitive) const {
+        for (const Node& n : chains_[bucket(text)])
+            if (n.item && same_text(n.text, text, case_sensitive)) return n.item;
+        return nullptr;
+    }
+    void clear() { chains_ = {}; }
+
+private:
+    struct Node {
+        LPSTR item = nullptr;  // null: free
+        std::string text;
+    };
+    std::array<std::vector<Node>, 128> chains_;
+};
+
 // Random operations on a list and on a model of it; after each, the list
 // must hold the model's texts, data words and item pointers in order, and
-// lookups must agree with the model.
+// lookups must find what the chains of the model find. Small lists and
+// lists of hundreds of items, with texts that share buckets.
 TEST_F(SupportStringList, BehavesLikeItsModelUnderRandomOperations) {
-    std::mt19937 random(7);
-    const Texts vocabulary = {"a", "A", "b", "Readme.txt", "README.TXT", "\xc4" "b", "\xe4" "b", "", "longer text", "x"};
-    auto pick = [&] { return vocabulary[random() % vocabulary.size()]; };
-    HANDLE h = make();
-    std::vector<ModelItem> model;
-    int high_water = 0;
-
-    for (int step = 0; step < 4000; ++step) {
-        int count = static_cast<int>(model.size());
-        std::string text = pick();
-        bool cs = random() % 2;
-        switch (random() % 9) {
-            case 0:
-            case 1: {
-                LPSTR item = MSTR_ADD(h, text.c_str());
-                ASSERT_NE(item, nullptr);
-                model.push_back({text, 0, item});
-                break;
-            }
-            case 2: {
-                int index = static_cast<int>(random() % (count + 6)) - 3;
-                LPSTR item = MSTR_INSERT(h, index, text.c_str());
-                ASSERT_NE(item, nullptr);
-                bool append = index < 0 || index >= count;
-                model.insert(append ? model.end() : model.begin() + index, {text, 0, item});
-                break;
-            }
-            case 3: {
-                LPSTR found = MSTR_FIND(h, text.c_str(), cs);
-                ASSERT_EQ(MSTR_DELETE(h, text.c_str(), cs), found != nullptr);
-                std::erase_if(model, [&](const ModelItem& m) { return m.item == found; });
-                break;
-            }
-            case 4: {
-                int index = static_cast<int>(random() % (count + 2)) - 1;
-                ASSERT_EQ(MSTR_DELETEAT(h, index), index >= 0 && index < count);
-                if (index >= 0 && index < count) model.erase(model.begin() + index);
-                break;
-            }
-            case 5:
-                if (count) {
-                    size_t i = random() % count;
-                    ASSERT_TRUE(MSTR_DELETETHIS(h, model[i].item));
-                    model.erase(model.begin() + static_cast<long>(i));
-                }
-                break;
-            case 6:
-                if (count) {
-                    size_t i = random() % count;
-                    LPARAM value = static_cast<LPARAM>(random());
-                    ASSERT_EQ(MSTR_SETDATA(model[i].item, value), model[i].data);
-                    model[i].data = value;
-                }
-                break;
-            case 7: {
-                std::string replacement = pick();
-                LPSTR found = MSTR_FIND(h, text.c_str(), cs);
-                LPSTR replaced = MSTR_REPLACE(h, text.c_str(), replacement.c_str(), cs);
-                ASSERT_EQ(replaced != nullptr, found != nullptr);
-                for (auto& m : model)
-                    if (m.item == found) m = {replacement, m.data, replaced};
-                break;
-            }
-            case 8:
-                if (random() % 50 == 0) {
-                    EXPECT_EQ(MSTR_CLEAR(h), 0);
-                    model.clear();
-                }
-                break;
+    Texts vocabulary = {"a", "A", "b", "Readme.txt", "README.TXT", "\xc4" "b", "\xe4" "b", "", "longer text", "x"};
+    for (int i = 0, shared = 0; shared < 4; ++i) {
+        std::string text = "k" + std::to_string(i);
+        if (ChainModel::bucket(text) == ChainModel::bucket("a")) {
+            vocabulary.push_back(text);
+            ++shared;
         }
-        high_water = std::max(high_water, static_cast<int>(model.size()));
+    }
+    Texts many = vocabulary;
+    for (int i = 0; i < 300; ++i) many.push_back("Item" + std::to_string(i % 150) + (i < 150 ? "" : "X"));
+    struct Run {
+        const Texts* vocabulary;
+        int adds;    // in ten operations
+        int clears;  // one in this many of the others
+        int steps;
+        int largest;  // the list grows to at least this many items
+    } runs[] = {{&vocabulary, 3, 100, 4000, 40}, {&many, 6, 600, 3000, 500}};
 
-        ASSERT_EQ(MSTR_GETCOUNT(h), static_cast<int>(model.size()));
-        ASSERT_EQ(MSTR_GETMAX(h), high_water);
-        DWORD total = 0;
-        LPSTR item = MSTR_FIRST(h);
-        for (const auto& m : model) {
-            ASSERT_EQ(item, m.item) << "step " << step;
-            ASSERT_EQ(item, m.text);
-            ASSERT_EQ(MSTR_GETDATA(item), m.data);
-            total += static_cast<DWORD>(m.text.size());
-            item = MSTR_NEXT(item);
-        }
-        ASSERT_EQ(item, nullptr);
-        ASSERT_EQ(MSTR_GETTOTALSIZE(h), total);
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.vocabulary->size());
+        std::mt19937 random(7);
+        auto pick = [&] { return (*run.vocabulary)[random() % run.vocabulary->size()]; };
+        HANDLE h = make();
+        std::vector<ModelItem> model;
+        ChainModel chains;
+        int high_water = 0;
+        auto find_model = [&](LPSTR item) {
+            return std::find_if(model.begin(), model.end(), [&](const ModelItem& m) { return m.item == item; });
+        };
 
-        std::string probe = pick();
-        for (bool sensitive : {false, true}) {
-            auto first = std::find_if(model.begin(), model.end(),
-                                      [&](const ModelItem& m) { return same_text(m.text, probe, sensitive); });
-            ASSERT_EQ(MSTR_FINDPOS(h, probe.c_str(), sensitive), first == model.end() ? -1 : first - model.begin());
-            LPSTR found = MSTR_FIND(h, probe.c_str(), sensitive);
-            if (first == model.end()) {
-                ASSERT_EQ(found, nullptr);
-            } else {
-                auto it = std::find_if(model.begin(), model.end(), [&](const ModelItem& m) { return m.item == found; });
-                ASSERT_NE(it, model.end());
-                ASSERT_TRUE(same_text(it->text, probe, sensitive));
+        for (int step = 0; step < run.steps; ++step) {
+            int count = static_cast<int>(model.size());
+            std::string text = pick();
+            bool cs = random() % 2;
+            int op = static_cast<int>(random() % 10);
+            op = op < run.adds ? (random() % 3 ? 0 : 1) : 2 + static_cast<int>(random() % 7);
+            switch (op) {
+                case 0: {
+                    LPSTR item = MSTR_ADD(h, text.c_str());
+                    ASSERT_NE(item, nullptr);
+                    model.push_back({text, 0, item});
+                    chains.index(item, text);
+                    break;
+                }
+                case 1: {
+                    int index = static_cast<int>(random() % (count + 6)) - 3;
+                    LPSTR item = MSTR_INSERT(h, index, text.c_str());
+                    ASSERT_NE(item, nullptr);
+                    bool append = index < 0 || index >= count;
+                    model.insert(append ? model.end() : model.begin() + index, {text, 0, item});
+                    chains.index(item, text);
+                    break;
+                }
+                case 2: {
+                    LPSTR found = chains.find(text, cs);
+                    ASSERT_EQ(MSTR_DELETE(h, text.c_str(), cs), found != nullptr);
+                    if (found) {
+                        chains.unindex(found, find_model(found)->text);
+                        model.erase(find_model(found));
+                    }
+                    break;
+                }
+                case 3: {
+                    int index = static_cast<int>(random() % (count + 2)) - 1;
+                    ASSERT_EQ(MSTR_DELETEAT(h, index), index >= 0 && index < count);
+                    if (index >= 0 && index < count) {
+                        chains.unindex(model[index].item, model[index].text);
+                        model.erase(model.begin() + index);
+                    }
+                    break;
+                }
+                case 4:
+                    if (count) {
+                        size_t i = random() % count;
+                        ASSERT_TRUE(MSTR_DELETETHIS(h, model[i].item));
+                        chains.unindex(model[i].item, model[i].text);
+                        model.erase(model.begin() + static_cast<long>(i));
+                    }
+                    break;
+                case 5:
+                    if (count) {
+                        size_t i = random() % count;
+                        LPARAM value = static_cast<LPARAM>(random());
+                        ASSERT_EQ(MSTR_SETDATA(model[i].item, value), model[i].data);
+                        model[i].data = value;
+                    }
+                    break;
+                case 6: {
+                    std::string replacement = pick();
+                    LPSTR found = chains.find(text, cs);
+                    LPSTR replaced = MSTR_REPLACE(h, text.c_str(), replacement.c_str(), cs);
+                    ASSERT_EQ(replaced != nullptr, found != nullptr);
+                    if (found) {
+                        auto it = find_model(found);
+                        chains.unindex(found, it->text);
+                        chains.index(replaced, replacement);
+                        *it = {replacement, it->data, replaced};
+                    }
+                    break;
+                }
+                case 7:
+                case 8:
+                    if (random() % run.clears == 0) {
+                        EXPECT_EQ(MSTR_CLEAR(h), 0);
+                        model.clear();
+                        chains.clear();
+                    }
+                    break;
+            }
+            high_water = std::max(high_water, static_cast<int>(model.size()));
+
+            ASSERT_EQ(MSTR_GETCOUNT(h), static_cast<int>(model.size()));
+            ASSERT_EQ(MSTR_GETMAX(h), high_water);
+            DWORD total = 0;
+            LPSTR item = MSTR_FIRST(h);
+            for (const auto& m : model) {
+                ASSERT_EQ(item, m.item) << "step " << step;
+                ASSERT_EQ(item, m.text);
+                ASSERT_EQ(MSTR_GETDATA(item), m.data);
+                total += static_cast<DWORD>(m.text.size());
+                item = MSTR_NEXT(item);
+            }
+            ASSERT_EQ(item, nullptr);
+            ASSERT_EQ(MSTR_GETTOTALSIZE(h), total);
+
+            std::string probe = pick();
+            for (bool sensitive : {false, true}) {
+                auto first = std::find_if(model.begin(), model.end(),
+                                          [&](const ModelItem& m) { return same_text(m.text, probe, sensitive); });
+                ASSERT_EQ(MSTR_FINDPOS(h, probe.c_str(), sensitive), first == model.end() ? -1 : first - model.begin());
+                ASSERT_EQ(MSTR_FIND(h, probe.c_str(), sensitive), chains.find(probe, sensitive))
+                    << "step " << step << ", " << model.size() << " items";
             }
         }
+        EXPECT_GE(high_water, run.largest);
     }
 }
 
