@@ -60,7 +60,7 @@ WINEXPORT HANDLE WINAPI MSTR_CREATE(LPCSTR first) {
     if (!STR_CREATEHEAP()) return 0;
     HANDLE handle = object_alloc(g_heap.segment, sizeof(ListHeader));
     ListHeader* list = list_of(handle);
-    if (!list || !create_hash(list)) {
+    if (!list || !create_index(list)) {
         object_free(g_heap.segment, handle);
         STR_DESTROYHEAP();
         return 0;
@@ -73,7 +73,7 @@ WINEXPORT void WINAPI MSTR_DESTROY(HANDLE handle) {
     ListHeader* list = list_of(handle);
     if (!list) return;
     clear_list(list);
-    destroy_hash(list);
+    destroy_index(list);
     object_free(g_heap.segment, handle);
     STR_DESTROYHEAP();
 }
