@@ -1,6 +1,7 @@
 // The index of string lists: the places of their hash nodes, and the
 // lookup that finds what a chain walk would find.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
 #include <unordered_set>
@@ -92,12 +93,19 @@ constexpr int kScannedItems = 32;
 // The indexes of all lists, freed when the library stops.
 std::unordered_set<ListIndex*> g_indexes;
 
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// Each byte with A to Z folded to a to z, for one load per byte.
+constexpr auto kFolded = [] {
+    std::array<BYTE, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = static_cast<BYTE>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return table;
+}();
+
+BYTE fold(char c) { return kFolded[static_cast<BYTE>(c)]; }
 
 // Equal for texts equal ignoring case, so equal texts share a key.
 std::uint64_t folded_key(LPCSTR text) {
     std::uint64_t h = 14695981039346656037ull;
-    for (; *text; ++text) h = (h ^ static_cast<BYTE>(fold(*text))) * 1099511628211ull;
+    for (; *text; ++text) h = (h ^ fold(*text)) * 1099511628211ull;
     return h ^ (h >> 29);
 }
 
@@ -127,8 +135,8 @@ void keep_nearer_head(ItemHeader*& best, ItemHeader* item, LPCSTR text, bool cas
 
 int compare_texts_n(LPCSTR a, LPCSTR b, size_t n, bool case_sensitive) {
     for (size_t i = 0; i < n; ++i) {
-        auto ca = static_cast<BYTE>(case_sensitive ? a[i] : fold(a[i]));
-        auto cb = static_cast<BYTE>(case_sensitive ? b[i] : fold(b[i]));
+        BYTE ca = case_sensitive ? static_cast<BYTE>(a[i]) : fold(a[i]);
+        BYTE cb = case_sensitive ? static_cast<BYTE>(b[i]) : fold(b[i]);
         if (ca != cb) return ca < cb ? -1 : 1;
         if (!ca) return 0;
     }
