@@ -272,6 +272,40 @@ TEST_F(SupportStringList, EqualTextsAreFoundInChainOrderAndFreedNodesAreReused) 
     EXPECT_EQ(MSTR_FIND(h, "a", FALSE), newest);
 }
 
+// A history is cleared and refilled on every read; lookups must see only
+// what the list holds now, whether it is searched item by item (a few
+// items) or through its lookup table (made at the first lookup of a longer
+// list, and made again after a clear).
+TEST_F(SupportStringList, LookupsSeeOnlyTheItemsSinceTheLastClear) {
+    HANDLE h = make();
+    Texts before;
+    int fill = 0;
+    for (int size : {3, 200, 5, 40, 0, 33, 1}) {
+        SCOPED_TRACE(size);
+        MSTR_CLEAR(h);
+        Texts now;
+        std::vector<LPSTR> items;
+        for (int i = 0; i < size; ++i) {
+            now.push_back("Fill" + std::to_string(fill) + "-Entry" + std::to_string(i));
+            items.push_back(MSTR_ADD(h, now.back().c_str()));
+        }
+        ++fill;
+        // The same text again, later: its node is nearer the head.
+        LPSTR again = size ? MSTR_ADD(h, ("FILL" + now[0].substr(4)).c_str()) : nullptr;
+        for (int i = 0; i < size; ++i) {
+            ASSERT_EQ(MSTR_FIND(h, now[i].c_str(), TRUE), items[i]);
+            ASSERT_EQ(MSTR_FIND(h, now[i].c_str(), FALSE), i ? items[i] : again);
+        }
+        for (const auto& old : before) ASSERT_EQ(MSTR_FIND(h, old.c_str(), FALSE), nullptr) << old;
+        // Deleting the later one finds the earlier again.
+        if (size) {
+            EXPECT_TRUE(MSTR_DELETETHIS(h, again));
+            EXPECT_EQ(MSTR_FIND(h, now[0].c_str(), FALSE), items[0]);
+        }
+        before = now;
+    }
+}
+
 TEST_F(SupportStringList, InsertAppendsForMinusOneAndIndexesPastTheEnd) {
     struct Case {
         int index;
