@@ -60,11 +60,11 @@ WINEXPORT HANDLE WINAPI MSTR_CREATE(LPCSTR first) {
     if (!STR_CREATEHEAP()) return 0;
     HANDLE handle = object_alloc(g_heap.segment, sizeof(ListHeader));
     ListHeader* list = list_of(handle);
-    if (!list || !create_index(list)) {
-        object_free(g_heap.segment, handle);
+    if (!list) {
         STR_DESTROYHEAP();
         return 0;
     }
+    create_index(list);
     if (first) MSTR_ADD(handle, first);
     return handle;
 }

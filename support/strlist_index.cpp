@@ -151,10 +151,9 @@ int bucket_of(LPCSTR text) {
     return h & (kBuckets - 1);
 }
 
-bool create_index(ListHeader* list) {
+void create_index(ListHeader* list) {
     list->index = new ListIndex;
     g_indexes.insert(list->index);
-    return true;
 }
 
 void clear_index(ListHeader* list) {

@@ -61,7 +61,7 @@ int compare_texts_n(LPCSTR a, LPCSTR b, size_t n, bool case_sensitive);
 int bucket_of(LPCSTR text);
 
 // Makes and frees a list's index.
-bool create_index(ListHeader* list);
+void create_index(ListHeader* list);
 void destroy_index(ListHeader* list);
 // Frees every node: the next nodes start new chains.
 void clear_index(ListHeader* list);
