@@ -190,10 +190,10 @@ ItemHeader* find_item(ListHeader* list, LPCSTR text, bool case_sensitive) {
     if (!text || !index) return nullptr;
     if (!index->built && list->count > kScannedItems) build_table(list);
     ItemHeader* best = nullptr;
-    if (index->built)
-        index->table.each(folded_key(text), [&](ItemHeader* item) { keep_nearer_head(best, item, text, case_sensitive); });
+    auto consider = [&](ItemHeader* item) { keep_nearer_head(best, item, text, case_sensitive); };
+    if (index->built) index->table.each(folded_key(text), consider);
     else
-        for (ItemHeader* item = list->first; item; item = item->next) keep_nearer_head(best, item, text, case_sensitive);
+        for (ItemHeader* item = list->first; item; item = item->next) consider(item);
     return best;
 }
 
