@@ -1,10 +1,11 @@
 // String lists against the peer a C++ programmer would pick: a
 // std::vector<std::string> in list order with a case-insensitive
 // std::unordered_map beside it for lookups. Each side builds a list of N
-// texts, finds every text ignoring case, sorts, and writes the string-list
-// file form. Prints the ratios (string list / peer) and the time per
-// lookup at 1,000 and 100,000 items, which should stay close. Neither
-// side's destruction is timed.
+// texts (and finds one, which makes the list's lookup table), finds every
+// text ignoring case, sorts, and writes the string-list file form. Prints
+// the ratios (string list / peer) and the time per lookup at 1,000 and
+// 100,000 items, which should stay close. Neither side's destruction is
+// timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -134,6 +135,30 @@ void build_peer(benchmark::State& state) {
     }
 }
 
+// A list makes its lookup table at its first lookup, which building alone
+// does not count: this pair counts both.
+void build_find_list(benchmark::State& state) {
+    const Texts& t = texts(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        HANDLE h = make_list(t);
+        benchmark::DoNotOptimize(MSTR_FIND(h, t.probes.back().c_str(), FALSE));
+        state.PauseTiming();
+        MSTR_DESTROY(h);
+        state.ResumeTiming();
+    }
+}
+
+void build_find_peer(benchmark::State& state) {
+    const Texts& t = texts(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Peer peer = make_peer(t);
+        benchmark::DoNotOptimize(peer.index.find(t.probes.back()));
+        state.PauseTiming();
+        peer = Peer();
+        state.ResumeTiming();
+    }
+}
+
 void find_list(benchmark::State& state) {
     const Texts& t = texts(static_cast<int>(state.range(0)));
     HANDLE h = make_list(t);
@@ -219,6 +244,7 @@ int main(int argc, char** argv) {
         void (*peer)(benchmark::State&);
     } pairs[] = {
         {"build", build_list, build_peer},
+        {"build and find one item", build_find_list, build_find_peer},
         {"find every item ignoring case", find_list, find_peer},
         {"sort", sort_list, sort_peer},
         {"serialise", serialize_list, serialize_peer},

@@ -29,6 +29,7 @@ ListHeader* list_of(HANDLE list) {
 
 void reset_string_lists() {
     release_string_list_indexes();
+    reset_sort_random();
     g_heap = StringListHeap{};
 }
 
@@ -59,11 +60,11 @@ WINEXPORT HANDLE WINAPI MSTR_CREATE(LPCSTR first) {
     if (!STR_CREATEHEAP()) return 0;
     HANDLE handle = object_alloc(g_heap.segment, sizeof(ListHeader));
     ListHeader* list = list_of(handle);
-    if (!list || !create_hash(list)) {
-        object_free(g_heap.segment, handle);
+    if (!list) {
         STR_DESTROYHEAP();
         return 0;
     }
+    create_index(list);
     if (first) MSTR_ADD(handle, first);
     return handle;
 }
@@ -72,7 +73,7 @@ WINEXPORT void WINAPI MSTR_DESTROY(HANDLE handle) {
     ListHeader* list = list_of(handle);
     if (!list) return;
     clear_list(list);
-    destroy_hash(list);
+    destroy_index(list);
     object_free(g_heap.segment, handle);
     STR_DESTROYHEAP();
 }

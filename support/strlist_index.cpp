@@ -1,68 +1,74 @@
-// The hash index of string lists: buckets, chains of reusable nodes, and
-// the lookup that finds what a chain walk would find.
+// The index of string lists: the places of their hash nodes, and the
+// lookup that finds what a chain walk would find.
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <map>
+#include <set>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "support/detail/library.h"
 #include "support/detail/strlist_impl.h"
-#include "support/memory.h"
 
 namespace vtl::support::detail {
 
-// The live nodes by the hash of their folded text, in an open-addressing
-// table: one probe usually settles a lookup, however long the list.
-class LiveNodes {
+// The items by the hash of their folded text, in an open-addressing table:
+// one probe usually settles a lookup, however long the list.
+class ItemTable {
 public:
-    void add(std::uint64_t key, HashNode* node) {
-        if ((used_ + 1) * 4 > slots_.size() * 3) rehash();
+    // Room for count items without growing.
+    void reserve(size_t count) {
+        if ((count + 1) * 4 > slots_.size() * 3) rehash(count);
+    }
+    void add(std::uint64_t key, ItemHeader* item) {
+        if ((used_ + 1) * 4 > slots_.size() * 3) rehash(live_ + 1);
         Slot* slot = &slots_[key & mask()];
-        for (size_t i = key; slot->node && slot->node != tombstone(); slot = &slots_[++i & mask()]) {
+        for (size_t i = key; slot->item && slot->item != tombstone(); slot = &slots_[++i & mask()]) {
         }
-        if (!slot->node) ++used_;
-        *slot = Slot{key, node};
+        if (!slot->item) ++used_;
+        *slot = Slot{key, item};
         ++live_;
     }
-    void remove(std::uint64_t key, HashNode* node) {
+    void remove(std::uint64_t key, ItemHeader* item) {
         if (slots_.empty()) return;
         for (size_t i = key;; ++i) {
             Slot& slot = slots_[i & mask()];
-            if (!slot.node) return;
-            if (slot.node == node) {
-                slot.node = tombstone();
+            if (!slot.item) return;
+            if (slot.item == item) {
+                slot.item = tombstone();
                 --live_;
                 return;
             }
         }
     }
-    // Calls f for every live node under the key.
+    // Calls f for every item under the key.
     template <typename F>
     void each(std::uint64_t key, F f) const {
         if (slots_.empty()) return;
         for (size_t i = key;; ++i) {
             const Slot& slot = slots_[i & mask()];
-            if (!slot.node) return;
-            if (slot.key == key && slot.node != tombstone()) f(slot.node);
+            if (!slot.item) return;
+            if (slot.key == key && slot.item != tombstone()) f(slot.item);
         }
     }
 
 private:
     struct Slot {
         std::uint64_t key;
-        HashNode* node;  // null: never used
+        ItemHeader* item;  // null: never used
     };
-    static HashNode* tombstone() { return &removed_node; }
-    static HashNode removed_node;  // marks a slot whose node was removed
+    static ItemHeader* tombstone() { return &removed_item; }
+    static ItemHeader removed_item;  // marks a slot whose item was removed
     size_t mask() const { return slots_.size() - 1; }
-    void rehash() {
+    // Sizes the table for count live items, dropping the removed ones.
+    void rehash(size_t count) {
         size_t size = 16;
-        while (size * 3 < (live_ + 1) * 8) size *= 2;
+        while (size * 3 < (std::max(count, live_) + 1) * 8) size *= 2;
         std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
         used_ = live_ = 0;
         for (const Slot& slot : old)
-            if (slot.node && slot.node != tombstone()) add(slot.key, slot.node);
+            if (slot.item && slot.item != tombstone()) add(slot.key, slot.item);
     }
 
     std::vector<Slot> slots_;
@@ -70,46 +76,67 @@ private:
     size_t live_ = 0;
 };
 
-HashNode LiveNodes::removed_node{};
+ItemHeader ItemTable::removed_item{};
 
-// What a chain walk would find, without the walk: the live nodes by their
-// folded text, and the free nodes of each chain by their place in it.
 struct ListIndex {
-    LiveNodes live;
-    std::map<std::pair<int, DWORD>, HashNode*> free;  // by bucket, then order
-    DWORD next_order[kBuckets] = {};
+    DWORD places = 0;                      // the nodes made since the list was last cleared
+    std::set<std::pair<int, DWORD>> free;  // the free nodes, by bucket, then place
+    ItemTable table;                       // every item, once built
+    bool built = false;
 };
 
 namespace {
 
+// Lists up to this long are searched item by item until they grow longer.
+constexpr int kScannedItems = 32;
+
 // The indexes of all lists, freed when the library stops.
 std::unordered_set<ListIndex*> g_indexes;
 
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// Each byte with A to Z folded to a to z, for one load per byte.
+constexpr auto kFolded = [] {
+    std::array<BYTE, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = static_cast<BYTE>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return table;
+}();
+
+BYTE fold(char c) { return kFolded[static_cast<BYTE>(c)]; }
 
 // Equal for texts equal ignoring case, so equal texts share a key.
 std::uint64_t folded_key(LPCSTR text) {
     std::uint64_t h = 14695981039346656037ull;
-    for (; *text; ++text) h = (h ^ static_cast<BYTE>(fold(*text))) * 1099511628211ull;
+    for (; *text; ++text) h = (h ^ fold(*text)) * 1099511628211ull;
     return h ^ (h >> 29);
 }
 
 // The free node nearest the head of a bucket's chain, taken out of the
-// free set; null when the chain has none.
-HashNode* take_free_node(ListIndex& index, int bucket) {
+// free set; 0 when the chain has none.
+DWORD take_free_node(ListIndex& index, int bucket) {
     auto it = index.free.lower_bound({bucket + 1, 0});
-    if (it == index.free.begin() || (--it)->first.first != bucket) return nullptr;
-    HashNode* node = it->second;
+    if (it == index.free.begin() || (--it)->first != bucket) return 0;
+    DWORD place = it->second;
     index.free.erase(it);
-    return node;
+    return place;
+}
+
+void build_table(ListHeader* list) {
+    ListIndex& index = *list->index;
+    index.table.reserve(static_cast<size_t>(list->count));
+    for (ItemHeader* item = list->first; item; item = item->next) index.table.add(folded_key(text_of(item)), item);
+    index.built = true;
+}
+
+// Keeps the item whose node is nearer the head, of the equal ones.
+void keep_nearer_head(ItemHeader*& best, ItemHeader* item, LPCSTR text, bool case_sensitive) {
+    if ((!best || item->node > best->node) && compare_texts(text_of(item), text, case_sensitive) == 0) best = item;
 }
 
 }  // namespace
 
 int compare_texts_n(LPCSTR a, LPCSTR b, size_t n, bool case_sensitive) {
     for (size_t i = 0; i < n; ++i) {
-        auto ca = static_cast<BYTE>(case_sensitive ? a[i] : fold(a[i]));
-        auto cb = static_cast<BYTE>(case_sensitive ? b[i] : fold(b[i]));
+        BYTE ca = case_sensitive ? static_cast<BYTE>(a[i]) : fold(a[i]);
+        BYTE cb = case_sensitive ? static_cast<BYTE>(b[i]) : fold(b[i]);
         if (ca != cb) return ca < cb ? -1 : 1;
         if (!ca) return 0;
     }
@@ -124,78 +151,50 @@ int bucket_of(LPCSTR text) {
     return h & (kBuckets - 1);
 }
 
-bool create_hash(ListHeader* list) {
-    auto* table = static_cast<HashTable*>(pool_alloc(sizeof(HashTable)));
-    if (!table) return false;
-    table->index = new ListIndex;
-    g_indexes.insert(table->index);
-    list->hash = table;
-    return true;
+void create_index(ListHeader* list) {
+    list->index = new ListIndex;
+    g_indexes.insert(list->index);
 }
 
-void clear_hash(ListHeader* list) {
-    HashTable* table = list->hash;
-    if (!table) return;
-    for (HashNode*& head : table->buckets) {
-        for (HashNode* node = head; node;) {
-            HashNode* next = node->next;
-            pool_free(node);
-            node = next;
-        }
-        head = nullptr;
-    }
-    if (table->index) *table->index = ListIndex{};
+void clear_index(ListHeader* list) {
+    if (ListIndex* index = list->index) *index = ListIndex{};
 }
 
-void destroy_hash(ListHeader* list) {
-    HashTable* table = list->hash;
-    if (!table) return;
-    clear_hash(list);
-    if (g_indexes.erase(table->index)) delete table->index;
-    pool_free(table);
-    list->hash = nullptr;
+void destroy_index(ListHeader* list) {
+    if (g_indexes.erase(list->index)) delete list->index;
+    list->index = nullptr;
 }
 
 bool index_item(ListHeader* list, ItemHeader* item) {
-    HashTable* table = list->hash;
-    if (!table || !table->index) return false;
-    ListIndex& index = *table->index;
+    ListIndex* index = list->index;
+    if (!index) return false;
     LPSTR text = text_of(item);
-    int bucket = bucket_of(text);
-    HashNode* node = take_free_node(index, bucket);
-    if (!node) {
-        node = static_cast<HashNode*>(pool_alloc(sizeof(HashNode)));
-        if (!node) return false;
-        node->order = ++index.next_order[bucket];
-        node->next = table->buckets[bucket];
-        table->buckets[bucket] = node;
-    }
-    node->text = text;
-    item->node = node;
-    index.live.add(folded_key(text), node);
+    DWORD place = index->free.empty() ? 0 : take_free_node(*index, bucket_of(text));
+    item->node = place ? place : ++index->places;
+    if (index->built) index->table.add(folded_key(text), item);
     return true;
 }
 
 void unindex_item(ListHeader* list, ItemHeader* item) {
-    HashNode* node = item->node;
-    if (!node) return;
-    LPSTR text = text_of(item);
-    if (list->hash && list->hash->index) {
-        ListIndex& index = *list->hash->index;
-        index.live.remove(folded_key(text), node);
-        index.free.emplace(std::pair{bucket_of(text), node->order}, node);
+    if (!item->node) return;
+    if (ListIndex* index = list->index) {
+        LPSTR text = text_of(item);
+        if (index->built) index->table.remove(folded_key(text), item);
+        index->free.emplace(bucket_of(text), item->node);
     }
-    node->text = nullptr;
-    item->node = nullptr;
+    item->node = 0;
 }
 
 ItemHeader* find_item(ListHeader* list, LPCSTR text, bool case_sensitive) {
-    if (!text || !list->hash || !list->hash->index) return nullptr;
-    HashNode* best = nullptr;
-    list->hash->index->live.each(folded_key(text), [&](HashNode* node) {
-        if ((!best || node->order > best->order) && compare_texts(node->text, text, case_sensitive) == 0) best = node;
-    });
-    return best ? item_of(best->text) : nullptr;
+    ListIndex* index = list->index;
+    if (!text || !index) return nullptr;
+    if (!index->built && list->count > kScannedItems) build_table(list);
+    ItemHeader* best = nullptr;
+    auto consider = [&](ItemHeader* item) { keep_nearer_head(best, item, text, case_sensitive); };
+    if (index->built) index->table.each(folded_key(text), consider);
+    else
+        for (ItemHeader* item = list->first; item; item = item->next) consider(item);
+    return best;
 }
 
 void release_string_list_indexes() {

@@ -63,7 +63,7 @@ void clear_list(ListHeader* list) {
         pool_free(item);
         item = next;
     }
-    clear_hash(list);
+    clear_index(list);
     list->count = 0;
     list->first = nullptr;
     list->last = nullptr;

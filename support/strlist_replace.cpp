@@ -25,7 +25,7 @@ ItemHeader* replace_text(ListHeader* list, ItemHeader* item, LPCSTR text) {
     if (item->next) item->next->prev = moved;
     else list->last = moved;
     unindex_item(list, item);
-    moved->node = nullptr;
+    moved->node = 0;
     pool_free(item);
     index_item(list, moved);
     return moved;

@@ -9,13 +9,19 @@ namespace {
 
 using namespace vtl::support::detail;
 
-// The pivot chooser's numbers, library-wide as a runtime's rand would be.
+// The pivot chooser's numbers, library-wide as a runtime's rand would be,
+// starting afresh with the library.
 std::minstd_rand g_random;
 
 struct Sorter {
     ItemHeader** items;
     MSTRSORTPROC compare;
     LPARAM user;
+
+    // How far the partition scans fetch the texts they will compare: the
+    // callback's reads then find them in the cache.
+    static constexpr int kAhead = 8;
+    void fetch(int a) const { __builtin_prefetch(text_of(items[a])); }
 
     int cmp(int a, int b) const { return compare(text_of(items[a]), text_of(items[b]), user); }
     void swap(int a, int b) const { std::swap(items[a], items[b]); }
@@ -34,8 +40,14 @@ struct Sorter {
             int i = lo, j = hi;
             LPSTR pivot = text_of(items[hi]);
             for (;;) {
-                while (i < hi && compare(text_of(items[i]), pivot, user) <= 0) ++i;
-                while (j > i && compare(text_of(items[j]), pivot, user) >= 0) --j;
+                for (; i < hi; ++i) {
+                    if (i + kAhead < hi) fetch(i + kAhead);
+                    if (compare(text_of(items[i]), pivot, user) > 0) break;
+                }
+                for (; j > i; --j) {
+                    if (j - kAhead > i) fetch(j - kAhead);
+                    if (compare(text_of(items[j]), pivot, user) < 0) break;
+                }
                 if (i >= j) break;
                 swap(i, j);
             }
@@ -52,6 +64,12 @@ struct Sorter {
 };
 
 }  // namespace
+
+namespace vtl::support::detail {
+
+void reset_sort_random() { g_random = std::minstd_rand(); }
+
+}  // namespace vtl::support::detail
 
 WINEXPORT BOOL WINAPI MSTR_SORT(HANDLE handle, MSTRSORTPROC compare, LPARAM user, WORD /*reserved*/) {
     ListHeader* list = list_of(handle);

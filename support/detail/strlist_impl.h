@@ -1,50 +1,46 @@
 // The inside of string lists, shared by the files that implement them.
 //
 // A list header lives in the string-list heap and names its items (pool
-// blocks, doubly linked) and its hash table (a pool block of 128 bucket
-// heads). An item block holds the item header, then the text with its
-// terminator and one spare byte; the item's text pointer points at the
-// text, right behind the data word. Every item is indexed by a hash node in
-// the bucket of its text; nodes stay in their bucket's chain while the list
-// lives and are reused when freed, the first free node of the chain first,
-// else a new node goes to the head of the chain.
+// blocks, doubly linked) and its index. An item block holds the item
+// header, then the text with its terminator and one spare byte; the item's
+// text pointer points at the text, right behind the data word.
+//
+// Lookups by text find what a walk of 128 bucket chains would find: every
+// item holds a hash node in the bucket of its text; a new node goes to the
+// head of its chain, a freed one stays in its chain and is taken over by
+// the next text of its bucket, the free node nearest the head first; among
+// equal texts the item whose node is nearest the head is found. The chains
+// are kept as places: each node's place is the number of nodes its list had
+// made when it was made, so a higher place is nearer the head of any chain,
+// and only the free places are kept by bucket. The table that finds an
+// item by its text is made at the first lookup of a list longer than a few
+// items; shorter lists are searched item by item, so that filling and
+// clearing a short list costs nothing beyond its items.
 #pragma once
+
+#include <cstddef>
 
 #include "platform/win.h"
 
 namespace vtl::support::detail {
 
-struct HashNode;
 struct ListIndex;
 
 struct ItemHeader {
     ItemHeader* prev;
     ItemHeader* next;
-    HashNode* node;
+    DWORD node;     // the place of the item's hash node; 0 while it has none
     WORD capacity;  // the text length the block was sized for (0 after MSTR_ADD)
     LPARAM data;    // the caller's data word, right before the text
 };
-
-struct HashNode {
-    HashNode* next;  // in the bucket's chain
-    LPSTR text;      // the indexed item's text, null while the node is free
-    DWORD order;     // the node's place in its chain: a higher order is nearer the head
-};
+static_assert(offsetof(ItemHeader, data) + sizeof(LPARAM) == sizeof(ItemHeader));
 
 constexpr int kBuckets = 128;
-
-struct HashTable {
-    HashNode* buckets[kBuckets];
-    // Finds the node a chain walk would find without walking: the chains
-    // grow with the list, and a history of thousands of entries would walk
-    // long chains on every lookup.
-    ListIndex* index;
-};
 
 struct ListHeader {
     int count;
     int max;  // the high-water mark of count
-    HashTable* hash;
+    ListIndex* index;
     ItemHeader* last;
     ItemHeader* first;
 };
@@ -64,11 +60,11 @@ int compare_texts_n(LPCSTR a, LPCSTR b, size_t n, bool case_sensitive);
 // AND 127.
 int bucket_of(LPCSTR text);
 
-// Makes and frees a list's hash table.
-bool create_hash(ListHeader* list);
-void destroy_hash(ListHeader* list);
-// Frees every node of every chain.
-void clear_hash(ListHeader* list);
+// Makes and frees a list's index.
+void create_index(ListHeader* list);
+void destroy_index(ListHeader* list);
+// Frees every node: the next nodes start new chains.
+void clear_index(ListHeader* list);
 // Gives an item a node in its text's bucket; false when none can be had.
 bool index_item(ListHeader* list, ItemHeader* item);
 // Frees an item's node (it stays in its chain for reuse).
@@ -85,6 +81,8 @@ ItemHeader* append_item(ListHeader* list, LPCSTR text);
 void delete_item(ListHeader* list, ItemHeader* item);
 // Deletes all items and nodes.
 void clear_list(ListHeader* list);
+// Restarts the pivot chooser of MSTR_SORT, as when the library is loaded.
+void reset_sort_random();
 // The item at index, or null.
 ItemHeader* item_at(ListHeader* list, int index);
 // Gives an item a new text, in place when it fits the capacity word, else

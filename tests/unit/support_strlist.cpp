@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
 #include <random>
 #include <cstring>
 #include <string>
@@ -61,110 +64,181 @@ struct ModelItem {
     LPSTR item;
 };
 
+// The hash index as chains of nodes: 128 buckets, each a chain from its
+// head; a freed node stays in its chain and is taken over by the next text
+// of its bucket, the free node nearest the head first.
+class ChainModel {
+public:
+    static int bucket(const std::string& text) {
+        WORD h = 0;
+        for (char c : text) h = static_cast<WORD>(h * 33 + static_cast<BYTE>(AnsiUpperChar(c)));
+        return h & 127;
+    }
+    void index(LPSTR item, const std::string& text) {
+        auto& chain = chains_[bucket(text)];
+        auto free = std::find_if(chain.begin(), chain.end(), [](const Node& n) { return !n.item; });
+        if (free == chain.end()) free = chain.insert(chain.begin(), Node{});
+        *free = {item, text};
+    }
+    void unindex(LPSTR item, const std::string& text) {
+        for (Node& n : chains_[bucket(text)])
+            if (n.item == item) n.item = nullptr;
+    }
+    LPSTR find(const std::string& text, bool case_sensitive) const {
+        for (const Node& n : chains_[bucket(text)])
+            if (n.item && same_text(n.text, text, case_sensitive)) return n.item;
+        return nullptr;
+    }
+    void clear() { chains_ = {}; }
+
+private:
+    struct Node {
+        LPSTR item = nullptr;  // null: free
+        std::string text;
+    };
+    std::array<std::vector<Node>, 128> chains_;
+};
+
 // Random operations on a list and on a model of it; after each, the list
 // must hold the model's texts, data words and item pointers in order, and
-// lookups must agree with the model.
+// lookups must find what the chains of the model find. Small lists and
+// lists of hundreds of items, with texts that share buckets.
 TEST_F(SupportStringList, BehavesLikeItsModelUnderRandomOperations) {
-    std::mt19937 random(7);
-    const Texts vocabulary = {"a", "A", "b", "Readme.txt", "README.TXT", "\xc4" "b", "\xe4" "b", "", "longer text", "x"};
-    auto pick = [&] { return vocabulary[random() % vocabulary.size()]; };
-    HANDLE h = make();
-    std::vector<ModelItem> model;
-    int high_water = 0;
-
-    for (int step = 0; step < 4000; ++step) {
-        int count = static_cast<int>(model.size());
-        std::string text = pick();
-        bool cs = random() % 2;
-        switch (random() % 9) {
-            case 0:
-            case 1: {
-                LPSTR item = MSTR_ADD(h, text.c_str());
-                ASSERT_NE(item, nullptr);
-                model.push_back({text, 0, item});
-                break;
-            }
-            case 2: {
-                int index = static_cast<int>(random() % (count + 6)) - 3;
-                LPSTR item = MSTR_INSERT(h, index, text.c_str());
-                ASSERT_NE(item, nullptr);
-                bool append = index < 0 || index >= count;
-                model.insert(append ? model.end() : model.begin() + index, {text, 0, item});
-                break;
-            }
-            case 3: {
-                LPSTR found = MSTR_FIND(h, text.c_str(), cs);
-                ASSERT_EQ(MSTR_DELETE(h, text.c_str(), cs), found != nullptr);
-                std::erase_if(model, [&](const ModelItem& m) { return m.item == found; });
-                break;
-            }
-            case 4: {
-                int index = static_cast<int>(random() % (count + 2)) - 1;
-                ASSERT_EQ(MSTR_DELETEAT(h, index), index >= 0 && index < count);
-                if (index >= 0 && index < count) model.erase(model.begin() + index);
-                break;
-            }
-            case 5:
-                if (count) {
-                    size_t i = random() % count;
-                    ASSERT_TRUE(MSTR_DELETETHIS(h, model[i].item));
-                    model.erase(model.begin() + static_cast<long>(i));
-                }
-                break;
-            case 6:
-                if (count) {
-                    size_t i = random() % count;
-                    LPARAM value = static_cast<LPARAM>(random());
-                    ASSERT_EQ(MSTR_SETDATA(model[i].item, value), model[i].data);
-                    model[i].data = value;
-                }
-                break;
-            case 7: {
-                std::string replacement = pick();
-                LPSTR found = MSTR_FIND(h, text.c_str(), cs);
-                LPSTR replaced = MSTR_REPLACE(h, text.c_str(), replacement.c_str(), cs);
-                ASSERT_EQ(replaced != nullptr, found != nullptr);
-                for (auto& m : model)
-                    if (m.item == found) m = {replacement, m.data, replaced};
-                break;
-            }
-            case 8:
-                if (random() % 50 == 0) {
-                    EXPECT_EQ(MSTR_CLEAR(h), 0);
-                    model.clear();
-                }
-                break;
+    Texts vocabulary = {"a", "A", "b", "Readme.txt", "README.TXT", "\xc4" "b", "\xe4" "b", "", "longer text", "x"};
+    for (int i = 0, shared = 0; shared < 4; ++i) {
+        std::string text = "k" + std::to_string(i);
+        if (ChainModel::bucket(text) == ChainModel::bucket("a")) {
+            vocabulary.push_back(text);
+            ++shared;
         }
-        high_water = std::max(high_water, static_cast<int>(model.size()));
+    }
+    Texts many = vocabulary;
+    for (int i = 0; i < 300; ++i) many.push_back("Item" + std::to_string(i % 150) + (i < 150 ? "" : "X"));
+    struct Run {
+        const Texts* vocabulary;
+        int adds;    // in ten operations
+        int clears;  // one in this many of the others
+        int steps;
+        int largest;  // the list grows to at least this many items
+    } runs[] = {{&vocabulary, 3, 100, 4000, 40}, {&many, 6, 600, 3000, 500}};
 
-        ASSERT_EQ(MSTR_GETCOUNT(h), static_cast<int>(model.size()));
-        ASSERT_EQ(MSTR_GETMAX(h), high_water);
-        DWORD total = 0;
-        LPSTR item = MSTR_FIRST(h);
-        for (const auto& m : model) {
-            ASSERT_EQ(item, m.item) << "step " << step;
-            ASSERT_EQ(item, m.text);
-            ASSERT_EQ(MSTR_GETDATA(item), m.data);
-            total += static_cast<DWORD>(m.text.size());
-            item = MSTR_NEXT(item);
-        }
-        ASSERT_EQ(item, nullptr);
-        ASSERT_EQ(MSTR_GETTOTALSIZE(h), total);
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.vocabulary->size());
+        std::mt19937 random(7);
+        auto pick = [&] { return (*run.vocabulary)[random() % run.vocabulary->size()]; };
+        HANDLE h = make();
+        std::vector<ModelItem> model;
+        ChainModel chains;
+        int high_water = 0;
+        auto find_model = [&](LPSTR item) {
+            return std::find_if(model.begin(), model.end(), [&](const ModelItem& m) { return m.item == item; });
+        };
 
-        std::string probe = pick();
-        for (bool sensitive : {false, true}) {
-            auto first = std::find_if(model.begin(), model.end(),
-                                      [&](const ModelItem& m) { return same_text(m.text, probe, sensitive); });
-            ASSERT_EQ(MSTR_FINDPOS(h, probe.c_str(), sensitive), first == model.end() ? -1 : first - model.begin());
-            LPSTR found = MSTR_FIND(h, probe.c_str(), sensitive);
-            if (first == model.end()) {
-                ASSERT_EQ(found, nullptr);
-            } else {
-                auto it = std::find_if(model.begin(), model.end(), [&](const ModelItem& m) { return m.item == found; });
-                ASSERT_NE(it, model.end());
-                ASSERT_TRUE(same_text(it->text, probe, sensitive));
+        for (int step = 0; step < run.steps; ++step) {
+            int count = static_cast<int>(model.size());
+            std::string text = pick();
+            bool cs = random() % 2;
+            int op = static_cast<int>(random() % 10);
+            op = op < run.adds ? (random() % 3 ? 0 : 1) : 2 + static_cast<int>(random() % 7);
+            switch (op) {
+                case 0: {
+                    LPSTR item = MSTR_ADD(h, text.c_str());
+                    ASSERT_NE(item, nullptr);
+                    model.push_back({text, 0, item});
+                    chains.index(item, text);
+                    break;
+                }
+                case 1: {
+                    int index = static_cast<int>(random() % (count + 6)) - 3;
+                    LPSTR item = MSTR_INSERT(h, index, text.c_str());
+                    ASSERT_NE(item, nullptr);
+                    bool append = index < 0 || index >= count;
+                    model.insert(append ? model.end() : model.begin() + index, {text, 0, item});
+                    chains.index(item, text);
+                    break;
+                }
+                case 2: {
+                    LPSTR found = chains.find(text, cs);
+                    ASSERT_EQ(MSTR_DELETE(h, text.c_str(), cs), found != nullptr);
+                    if (found) {
+                        chains.unindex(found, find_model(found)->text);
+                        model.erase(find_model(found));
+                    }
+                    break;
+                }
+                case 3: {
+                    int index = static_cast<int>(random() % (count + 2)) - 1;
+                    ASSERT_EQ(MSTR_DELETEAT(h, index), index >= 0 && index < count);
+                    if (index >= 0 && index < count) {
+                        chains.unindex(model[index].item, model[index].text);
+                        model.erase(model.begin() + index);
+                    }
+                    break;
+                }
+                case 4:
+                    if (count) {
+                        size_t i = random() % count;
+                        ASSERT_TRUE(MSTR_DELETETHIS(h, model[i].item));
+                        chains.unindex(model[i].item, model[i].text);
+                        model.erase(model.begin() + static_cast<long>(i));
+                    }
+                    break;
+                case 5:
+                    if (count) {
+                        size_t i = random() % count;
+                        LPARAM value = static_cast<LPARAM>(random());
+                        ASSERT_EQ(MSTR_SETDATA(model[i].item, value), model[i].data);
+                        model[i].data = value;
+                    }
+                    break;
+                case 6: {
+                    std::string replacement = pick();
+                    LPSTR found = chains.find(text, cs);
+                    LPSTR replaced = MSTR_REPLACE(h, text.c_str(), replacement.c_str(), cs);
+                    ASSERT_EQ(replaced != nullptr, found != nullptr);
+                    if (found) {
+                        auto it = find_model(found);
+                        chains.unindex(found, it->text);
+                        chains.index(replaced, replacement);
+                        *it = {replacement, it->data, replaced};
+                    }
+                    break;
+                }
+                case 7:
+                case 8:
+                    if (random() % run.clears == 0) {
+                        EXPECT_EQ(MSTR_CLEAR(h), 0);
+                        model.clear();
+                        chains.clear();
+                    }
+                    break;
+            }
+            high_water = std::max(high_water, static_cast<int>(model.size()));
+
+            ASSERT_EQ(MSTR_GETCOUNT(h), static_cast<int>(model.size()));
+            ASSERT_EQ(MSTR_GETMAX(h), high_water);
+            DWORD total = 0;
+            LPSTR item = MSTR_FIRST(h);
+            for (const auto& m : model) {
+                ASSERT_EQ(item, m.item) << "step " << step;
+                ASSERT_EQ(item, m.text);
+                ASSERT_EQ(MSTR_GETDATA(item), m.data);
+                total += static_cast<DWORD>(m.text.size());
+                item = MSTR_NEXT(item);
+            }
+            ASSERT_EQ(item, nullptr);
+            ASSERT_EQ(MSTR_GETTOTALSIZE(h), total);
+
+            std::string probe = pick();
+            for (bool sensitive : {false, true}) {
+                auto first = std::find_if(model.begin(), model.end(),
+                                          [&](const ModelItem& m) { return same_text(m.text, probe, sensitive); });
+                ASSERT_EQ(MSTR_FINDPOS(h, probe.c_str(), sensitive), first == model.end() ? -1 : first - model.begin());
+                ASSERT_EQ(MSTR_FIND(h, probe.c_str(), sensitive), chains.find(probe, sensitive))
+                    << "step " << step << ", " << model.size() << " items";
             }
         }
+        EXPECT_GE(high_water, run.largest);
     }
 }
 
@@ -196,6 +270,40 @@ TEST_F(SupportStringList, EqualTextsAreFoundInChainOrderAndFreedNodesAreReused) 
     MSTR_ADD(h, "a");
     LPSTR newest = MSTR_ADD(h, "A");
     EXPECT_EQ(MSTR_FIND(h, "a", FALSE), newest);
+}
+
+// A history is cleared and refilled on every read; lookups must see only
+// what the list holds now, whether it is searched item by item (a few
+// items) or through its lookup table (made at the first lookup of a longer
+// list, and made again after a clear).
+TEST_F(SupportStringList, LookupsSeeOnlyTheItemsSinceTheLastClear) {
+    HANDLE h = make();
+    Texts before;
+    int fill = 0;
+    for (int size : {3, 200, 5, 40, 0, 33, 1}) {
+        SCOPED_TRACE(size);
+        MSTR_CLEAR(h);
+        Texts now;
+        std::vector<LPSTR> items;
+        for (int i = 0; i < size; ++i) {
+            now.push_back("Fill" + std::to_string(fill) + "-Entry" + std::to_string(i));
+            items.push_back(MSTR_ADD(h, now.back().c_str()));
+        }
+        ++fill;
+        // The same text again, later: its node is nearer the head.
+        LPSTR again = size ? MSTR_ADD(h, ("FILL" + now[0].substr(4)).c_str()) : nullptr;
+        for (int i = 0; i < size; ++i) {
+            ASSERT_EQ(MSTR_FIND(h, now[i].c_str(), TRUE), items[i]);
+            ASSERT_EQ(MSTR_FIND(h, now[i].c_str(), FALSE), i ? items[i] : again);
+        }
+        for (const auto& old : before) ASSERT_EQ(MSTR_FIND(h, old.c_str(), FALSE), nullptr) << old;
+        // Deleting the later one finds the earlier again.
+        if (size) {
+            EXPECT_TRUE(MSTR_DELETETHIS(h, again));
+            EXPECT_EQ(MSTR_FIND(h, now[0].c_str(), FALSE), items[0]);
+        }
+        before = now;
+    }
 }
 
 TEST_F(SupportStringList, InsertAppendsForMinusOneAndIndexesPastTheEnd) {
@@ -318,6 +426,57 @@ TEST_F(SupportStringList, SortOrdersByTheCallbackAndDataTravelsWithItsItem) {
     expected.push_back("end");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shuffled, expected);
+}
+
+// What a sort asks its callback, in order, and where the items end: the
+// positions the compared items had before the sort.
+struct SortRecord {
+    std::map<LPCSTR, int> position;
+    std::uint64_t calls_hash = 14695981039346656037ull;
+    int calls = 0;
+    void mix(std::uint64_t& h, int value) { h = (h ^ static_cast<std::uint32_t>(value)) * 1099511628211ull; }
+};
+
+// Orders by the first two characters only, so that many items compare
+// equal and end wherever the partitioning puts them.
+SHORT CALLBACK by_two_letters(LPSTR a, LPSTR b, LPARAM user) {
+    auto& record = *reinterpret_cast<SortRecord*>(user);
+    ++record.calls;
+    record.mix(record.calls_hash, record.position.at(a));
+    record.mix(record.calls_hash, record.position.at(b));
+    return static_cast<SHORT>(std::strncmp(a, b, 2));
+}
+
+// The pivots come from the library's own generator, which starts afresh
+// with the library: the first sorts of a started library ask the same
+// questions in the same order and leave equal items in the same places.
+TEST_F(SupportStringList, SortAsksTheSameQuestionsInTheSameOrder) {
+    struct Case {
+        int items;
+        int calls;
+        std::uint64_t calls_hash, order_hash;
+    } cases[] = {
+        {2, 1, 590682968308805178ull, 589727492704079044ull},
+        {3, 4, 18159249000123990239ull, 15035939262391187294ull},
+        {40, 224, 16424177011578842979ull, 9149211359653215759ull},
+        {700, 18400, 3175449629439754909ull, 17957614224788014331ull},
+    };
+    std::mt19937 random(11);
+    for (const auto& c : cases) {
+        HANDLE h = make();
+        SortRecord record;
+        for (int i = 0; i < c.items; ++i) {
+            std::string text = std::string(1, static_cast<char>('a' + random() % 4)) +
+                               static_cast<char>('a' + random() % 4) + std::to_string(i);
+            record.position[MSTR_ADD(h, text.c_str())] = i;
+        }
+        ASSERT_TRUE(MSTR_SORT(h, by_two_letters, reinterpret_cast<LPARAM>(&record), 0));
+        std::uint64_t order_hash = 14695981039346656037ull;
+        for (LPSTR item = MSTR_FIRST(h); item; item = MSTR_NEXT(item)) record.mix(order_hash, record.position.at(item));
+        EXPECT_EQ(record.calls, c.calls) << c.items << " items";
+        EXPECT_EQ(record.calls_hash, c.calls_hash) << c.items << " items";
+        EXPECT_EQ(order_hash, c.order_hash) << c.items << " items";
+    }
 }
 
 TEST_F(SupportStringList, BuildJoinsWhatFitsAndReportsTheSizeAJoinNeeds) {
