@@ -1,5 +1,6 @@
 #include "dos/alias_table.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -91,26 +92,67 @@ constexpr size_t kHeader = 15;
 
 }  // namespace
 
-std::string encode_directory_record(const DirectoryRecord& r) {
+std::string encode_record_header(const DirectoryRecord& r) {
     std::string out = "D1";
     out.push_back(r.plain ? 1 : 0);
     put(out, static_cast<unsigned long long>(r.mtime_sec), 8);
     put(out, static_cast<unsigned long long>(r.mtime_nsec), 4);
-    for (auto& [host, short_name] : r.aliases) {
-        out += short_name;
-        out.push_back('\0');
-        out += host;
-        out.push_back('\0');
+    return out;
+}
+
+void append_record_alias(std::string& out, std::string_view host, std::string_view short_name) {
+    out += short_name;
+    out.push_back('\0');
+    out += host;
+    out.push_back('\0');
+}
+
+std::string encode_directory_record(const DirectoryRecord& r) {
+    std::string out = encode_record_header(r);
+    for (auto& [host, short_name] : r.aliases) append_record_alias(out, host, short_name);
+    return out;
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> record_aliases(const std::string& in) {
+    std::vector<std::pair<std::string_view, std::string_view>> out;
+    if (in.size() < kHeader || in[0] != 'D' || in[1] != '1') return out;
+    std::string_view bytes(in);
+    bool ordered = true;
+    size_t i = kHeader;
+    while (i < bytes.size()) {
+        size_t a = bytes.find('\0', i);
+        if (a == std::string_view::npos) break;
+        size_t b = bytes.find('\0', a + 1);
+        if (b == std::string_view::npos) break;
+        std::string_view host = bytes.substr(a + 1, b - a - 1);
+        if (!out.empty() && !(out.back().first < host)) ordered = false;
+        out.emplace_back(host, bytes.substr(i, a - i));
+        i = b + 1;
+    }
+    if (!ordered) {
+        // Not as this machine writes them: equal host names keep their
+        // order, and the last of them stands.
+        std::stable_sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::vector<std::pair<std::string_view, std::string_view>> last;
+        for (size_t k = 0; k < out.size(); ++k)
+            if (k + 1 == out.size() || out[k + 1].first != out[k].first) last.push_back(out[k]);
+        out = std::move(last);
     }
     return out;
 }
 
-DirectoryRecord decode_directory_record(const std::string& in) {
+DirectoryRecord decode_record_header(const std::string& in) {
     DirectoryRecord r;
     if (in.size() < kHeader || in[0] != 'D' || in[1] != '1') return r;
     r.plain = in[2] == 1;
     r.mtime_sec = static_cast<long long>(get(in, 3, 8));
     r.mtime_nsec = static_cast<long>(get(in, 11, 4));
+    return r;
+}
+
+DirectoryRecord decode_directory_record(const std::string& in) {
+    DirectoryRecord r = decode_record_header(in);
+    if (in.size() < kHeader || in[0] != 'D' || in[1] != '1') return r;
     size_t i = kHeader;
     while (i < in.size()) {
         size_t a = in.find('\0', i);

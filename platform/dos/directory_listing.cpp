@@ -33,6 +33,7 @@ struct CacheSlot {
     struct timespec mtime {};
     struct timespec built {};  // the host's coarse clock when the listing was made
     std::uint64_t used = 0;
+    bool plain_path = false;  // reached from the drive's root through plain directories only
 };
 
 bool later(const struct timespec& a, const struct timespec& b) {
@@ -105,20 +106,19 @@ private:
 
 // What a directory entry is: a file, a directory, or nothing DOS lists.
 // A link is what the drive's opener reaches through it.
-bool classify(const DriveOpener& opener, const std::string& dir, int dir_fd, const dirent* e, Ancestors& ancestors,
-              bool& is_dir, bool& link) {
-    unsigned char type = e->d_type;
+bool classify(const DriveOpener& opener, const std::string& dir, int dir_fd, const char* name, unsigned char type,
+              Ancestors& ancestors, bool& is_dir, bool& link) {
     link = false;
     if (type == DT_UNKNOWN || type == DT_LNK) {
         struct stat st;
         if (type == DT_UNKNOWN) {
-            if (fstatat(dir_fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+            if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
             type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (type == DT_LNK) {
             link = true;
             HostFd target;
-            if (opener.entry(dir + "/" + e->d_name, true, target, st) != 0) return false;
+            if (opener.entry(dir + "/" + name, true, target, st) != 0) return false;
             type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
             char real[PATH_MAX];
             ssize_t n = type == DT_DIR ? readlink(descriptor_path(target.get()).c_str(), real, sizeof real - 1) : 0;
@@ -131,24 +131,27 @@ bool classify(const DriveOpener& opener, const std::string& dir, int dir_fd, con
     return true;
 }
 
-// Reads the entries of the directory, through the descriptor the searches
-// of it keep when there is one (a copy of it, read from the start).
-bool read_entries(const Drive& drive, const std::string& dir, const OpenDirectory* kept, std::vector<RawEntry>& out) {
-    const DriveOpener opener = drive_opener(drive);
-    HostFd opened;
-    if (kept) opened.reset(fcntl(kept->fd, F_DUPFD_CLOEXEC, 0));
-    if (!opened.valid() && opener.open(dir, O_RDONLY | O_DIRECTORY, opened) != 0) return false;
-    DIR* d = fdopendir(opened.get());
-    if (!d) return false;
-    int dir_fd = opened.release();
-    rewinddir(d);
+// Reads the entries of the directory from the start, straight from the
+// descriptor its searches keep (a read error ends the entries, as the end
+// of the directory would).
+bool read_entries(const Drive& drive, const DriveOpener& opener, const std::string& dir, int dir_fd,
+                  std::vector<RawEntry>& out) {
+    if (lseek(dir_fd, 0, SEEK_SET) != 0) return false;
     Ancestors ancestors(drive, dir);
-    while (dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
-        bool is_dir = false, link = false;
-        if (classify(opener, dir, dir_fd, e, ancestors, is_dir, link)) out.push_back(RawEntry{e->d_name, is_dir, link});
+    alignas(dirent64) char buffer[32768];
+    for (;;) {
+        ssize_t got = getdents64(dir_fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
+            at += e->d_reclen;
+            const char* name = e->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+            bool is_dir = false, link = false;
+            if (classify(opener, dir, dir_fd, name, e->d_type, ancestors, is_dir, link))
+                out.push_back(RawEntry{name, is_dir, link});
+        }
     }
-    closedir(d);
     std::sort(out.begin(), out.end(), [](const RawEntry& a, const RawEntry& b) { return a.host < b.host; });
     return true;
 }
@@ -159,35 +162,37 @@ std::string long_form(const NamedEntry& n, const std::string& short_name) {
 }
 
 // The short names the entries had: from the last listing (both are in
-// host name order) or from the host's record.
+// host name order) or from the host's record (in host name order too).
 std::vector<std::string> previous_names(const std::vector<RawEntry>& raw, const DirectoryMemory& memory) {
     std::vector<std::string> prev(raw.size());
-    if (memory.last) {
-        const auto& old = memory.last->entries;
+    auto merge = [&](const auto& old, auto host_of, auto short_of) {
         size_t j = 0;
-        for (size_t i = 0; i < raw.size(); ++i) {
-            while (j < old.size() && old[j].host < raw[i].host) ++j;
-            if (j < old.size() && old[j].host == raw[i].host) prev[i] = old[j].short_name;
+        for (size_t i = 0; i < raw.size() && j < old.size(); ++i) {
+            while (j < old.size() && host_of(old[j]) < raw[i].host) ++j;
+            if (j < old.size() && host_of(old[j]) == raw[i].host) prev[i] = short_of(old[j]);
         }
+    };
+    if (memory.last) {
+        merge(
+            memory.last->entries, [](const DirEntry& e) -> const std::string& { return e.host; },
+            [](const DirEntry& e) -> const std::string& { return e.short_name; });
     } else if (!memory.stored.empty()) {
-        ShortNameMap aliases = decode_directory_record(memory.stored).aliases;
-        for (size_t i = 0; i < raw.size(); ++i) {
-            auto it = aliases.find(raw[i].host);
-            if (it != aliases.end()) prev[i] = it->second;
-        }
+        merge(
+            record_aliases(memory.stored), [](const auto& p) { return p.first; },
+            [](const auto& p) { return std::string(p.second); });
     }
     return prev;
 }
 
 // Reads the DOS attributes of every entry; true when none has any.
-bool read_attributes(const std::string& dir, const OpenDirectory* open_dir, std::vector<DirEntry>& entries) {
+bool read_attributes(const std::string& dir, int dir_fd, std::vector<DirEntry>& entries) {
     bool plain = true;
+    HostFile file;
+    file.dir = dir;
+    file.dir_fd = dir_fd;
+    std::string v;
     for (DirEntry& e : entries) {
-        HostFile file;
-        file.dir = dir;
         file.name = e.host.c_str();
-        file.dir_fd = open_dir ? open_dir->fd : -1;
-        std::string v;
         if (xattr_read(file, kAttribXattr, v) && v.size() == 1) {
             e.stored = static_cast<unsigned char>(v[0]);
             plain = false;
@@ -196,29 +201,26 @@ bool read_attributes(const std::string& dir, const OpenDirectory* open_dir, std:
     return plain;
 }
 
-std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const struct stat& st,
-                               const struct timespec& built) {
-    // The descriptor the searches of the directory will use, opened once.
-    auto open_dir = directory_fd(dir, st.st_dev, st.st_ino);
+std::shared_ptr<Listing> build(const Drive& drive, const DriveOpener& opener, const std::string& dir,
+                               const OpenDirectory& open_dir, const struct stat& st, const struct timespec& built) {
     std::vector<RawEntry> raw;
-    if (!read_entries(drive, dir, open_dir.get(), raw)) return nullptr;
+    if (!read_entries(drive, opener, dir, open_dir.fd, raw)) return nullptr;
     std::vector<NamedEntry> named(raw.size());  // their OEM forms are all the assignment needs
     for (size_t i = 0; i < raw.size(); ++i) named[i].exact = host_to_oem(raw[i].host, named[i].oem);
     // The record is the directory's own attribute, reached through its
     // descriptor, unless a link led to it (a link keeps no attribute).
     const DirEntry* self = kept_entry(dir);
-    int record_fd = open_dir && self && !self->link ? open_dir->fd : -1;
+    int record_fd = self && !self->link ? open_dir.fd : -1;
     auto [mem_it, fresh] = g_memory.try_emplace(dir);
     DirectoryMemory& memory = mem_it->second;
     if (fresh) read_directory_record(drive, dir, memory.stored, record_fd);
-    DirectoryRecord before = decode_directory_record(memory.stored);
+    DirectoryRecord before = decode_record_header(memory.stored);
     std::vector<std::string> naturals;
     std::vector<std::string> shorts = assign_short_names(named, previous_names(raw, memory), &naturals);
 
     auto listing = std::make_shared<Listing>();
     listing->host_dir = dir;
     listing->entries.resize(raw.size());
-    DirectoryRecord record;
     for (size_t i = 0; i < raw.size(); ++i) {
         DirEntry& e = listing->entries[i];
         e.long_name = long_form(named[i], shorts[i]);
@@ -226,21 +228,25 @@ std::shared_ptr<Listing> build(const Drive& drive, const std::string& dir, const
         e.short_name = std::move(shorts[i]);
         e.is_dir = raw[i].is_dir;
         e.link = raw[i].link;
-        if (naturals[i] != e.short_name) record.aliases.emplace_hint(record.aliases.end(), e.host, e.short_name);
     }
     bool plain = before.plain && same_time(before, st.st_mtim);
-    if (!plain) plain = read_attributes(dir, open_dir.get(), listing->entries);
+    if (!plain) plain = read_attributes(dir, open_dir.fd, listing->entries);
     // Plain is noted only for a modification time older than this reading,
     // since a change in the same tick would leave the time as it is.
+    DirectoryRecord record;
     record.plain = plain && later(built, st.st_mtim);
     record.mtime_sec = st.st_mtim.tv_sec;
     record.mtime_nsec = st.st_mtim.tv_nsec;
+    std::string bytes = encode_record_header(record);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const DirEntry& e = listing->entries[i];
+        if (naturals[i] != e.short_name) append_record_alias(bytes, e.host, e.short_name);
+    }
     listing->index_short_names();
     memory.last = listing;
-    std::string bytes = encode_directory_record(record);
     if (bytes != memory.stored) {
         write_directory_record(drive, dir, bytes, record_fd);
-        memory.stored = bytes;
+        memory.stored = std::move(bytes);
     }
     return listing;
 }
@@ -287,25 +293,49 @@ const DirEntry* Listing::find_long(const std::string& upper) const {
 }
 
 std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir) {
-    struct stat st;
-    if (drive_opener(drive).stat(host_dir, st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    const DriveOpener opener = drive_opener(drive);
     // A change made in the same tick of the host's clock as the listing
     // would leave the modification time as it was, so a listing made in
     // the tick of the directory's last change is not trusted later.
+    auto holds = [](const CacheSlot& s, const struct stat& st) {
+        return s.dev == st.st_dev && s.ino == st.st_ino && same(s.mtime, st.st_mtim) && later(s.built, s.mtime);
+    };
     auto it = g_cache.find(host_dir);
     if (it != g_cache.end()) {
         CacheSlot& s = it->second;
-        if (s.dev == st.st_dev && s.ino == st.st_ino && same(s.mtime, st.st_mtim) && later(s.built, s.mtime)) {
+        struct stat st;
+        // A directory reached through plain directories is confirmed in one
+        // call; one reached through a link by the opener, as it was found.
+        bool confirmed = s.plain_path ? opener.quick_directory_status(host_dir, st) && holds(s, st)
+                                      : opener.stat(host_dir, st) == 0 && S_ISDIR(st.st_mode) && holds(s, st);
+        if (confirmed) {
             s.used = ++g_clock;
             return s.listing;
         }
     }
+    // The descriptor the searches of the directory will use, opened once;
+    // its status is the directory's.
+    struct stat st;
+    auto open_dir = open_directory_fd(opener, host_dir, st);
+    if (!open_dir || !S_ISDIR(st.st_mode)) return nullptr;
     struct timespec built {};
     clock_gettime(CLOCK_REALTIME_COARSE, &built);
-    std::shared_ptr<Listing> listing = build(drive, host_dir, st, built);
+    std::shared_ptr<Listing> listing = build(drive, opener, host_dir, *open_dir, st, built);
     if (!listing) return nullptr;
     listing->dev = st.st_dev;
     listing->ino = st.st_ino;
+    // Whether every directory on the way from the drive's root was a plain
+    // directory, as the parent's listing has it.
+    bool plain_path = false;
+    std::string root;
+    if (drive_root(drive, root) && host_dir == root) {
+        plain_path = true;
+    } else if (size_t cut = host_dir.rfind('/'); cut != std::string::npos) {
+        auto parent = g_cache.find(host_dir.substr(0, cut));
+        const DirEntry* self = kept_entry(host_dir);
+        plain_path = parent != g_cache.end() && parent->second.plain_path && self && !self->link;
+    }
+    it = g_cache.find(host_dir);
     if (it == g_cache.end() && g_cache.size() >= kCachedDirectories) evict();
     CacheSlot& s = g_cache[host_dir];
     s.listing = listing;
@@ -314,6 +344,7 @@ std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::str
     s.mtime = st.st_mtim;
     s.built = built;
     s.used = ++g_clock;
+    s.plain_path = plain_path;
     return listing;
 }
 
