@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
+#include <functional>
+#include <string_view>
 
 #include "dos/oem_text.h"
 #include "dos/short_name.h"
@@ -14,6 +15,55 @@ std::string natural_short_name(const NamedEntry& e) {
     return oem_upper(e.oem);
 }
 
+namespace {
+
+// The short names taken in a directory: views of strings that outlive the
+// set, in one open-addressed table (no allocation per name).
+class TakenNames {
+public:
+    explicit TakenNames(size_t expected) {
+        size_t size = 16;
+        while (size < expected * 2) size *= 2;
+        slots_.assign(size, std::string_view{});
+        used_.assign(size, false);
+    }
+    bool contains(std::string_view name) const { return used_[find(name)]; }
+    // False when the name was taken already.
+    bool insert(std::string_view name) {
+        size_t at = find(name);
+        if (used_[at]) return false;
+        slots_[at] = name;
+        used_[at] = true;
+        if (++count_ * 2 > slots_.size()) grow();
+        return true;
+    }
+
+private:
+    size_t find(std::string_view name) const {
+        size_t mask = slots_.size() - 1;
+        size_t at = std::hash<std::string_view>{}(name) & mask;
+        while (used_[at] && slots_[at] != name) at = (at + 1) & mask;
+        return at;
+    }
+    void grow() {
+        std::vector<std::string_view> old;
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (used_[i]) old.push_back(slots_[i]);
+        slots_.assign(slots_.size() * 2, std::string_view{});
+        used_.assign(slots_.size(), false);
+        for (std::string_view n : old) {
+            size_t at = find(n);
+            slots_[at] = n;
+            used_[at] = true;
+        }
+    }
+    std::vector<std::string_view> slots_;
+    std::vector<bool> used_;
+    size_t count_ = 0;
+};
+
+}  // namespace
+
 std::vector<std::string> assign_short_names(const std::vector<NamedEntry>& entries,
                                             const std::vector<std::string>& previous,
                                             std::vector<std::string>* naturals) {
@@ -21,16 +71,18 @@ std::vector<std::string> assign_short_names(const std::vector<NamedEntry>& entri
     std::vector<std::string> local;
     std::vector<std::string>& natural = naturals ? *naturals : local;
     natural.resize(entries.size());
-    std::unordered_set<std::string> used;
-    used.reserve(entries.size() * 2);
+    // Every name taken is one of out's strings, which stay where they are.
+    TakenNames used(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) natural[i] = natural_short_name(entries[i]);
 
     // What entries had before stays theirs.
     for (size_t i = 0; i < entries.size() && i < previous.size(); ++i) {
         if (previous[i].empty()) continue;
         if (previous[i] != natural[i] && !is_valid_short_name(previous[i])) continue;
-        std::string s = oem_upper(previous[i]);
-        if (used.insert(s).second) out[i] = std::move(s);
+        std::string s = previous[i] == natural[i] ? natural[i] : oem_upper(previous[i]);
+        if (used.contains(s)) continue;
+        out[i] = std::move(s);
+        used.insert(out[i]);
     }
     // Natural names: a host name that is exactly its upper case first,
     // then the others in host order.
@@ -39,7 +91,9 @@ std::vector<std::string> assign_short_names(const std::vector<NamedEntry>& entri
             if (!out[i].empty() || natural[i].empty()) continue;
             bool exact_case = entries[i].oem == natural[i];
             if (pass == 0 && !exact_case) continue;
-            if (used.insert(natural[i]).second) out[i] = natural[i];
+            if (used.contains(natural[i])) continue;
+            out[i] = natural[i];
+            used.insert(out[i]);
         }
     }
     // Aliases for the rest, lowest free number first. A candidate depends
@@ -62,8 +116,9 @@ std::vector<std::string> assign_short_names(const std::vector<NamedEntry>& entri
             unsigned& n = next_number.try_emplace(std::move(key), first).first->second;
             for (; n < limit; ++n) {
                 std::string candidate = alias_with_tail(basis, n);
-                if (used.insert(candidate).second) {
+                if (!used.contains(candidate)) {
                     out[i] = std::move(candidate);
+                    used.insert(out[i]);
                     ++n;
                     break;
                 }
