@@ -67,6 +67,8 @@ struct RawEntry {
     std::string host;
     bool is_dir;
     bool link;
+    ino_t ino;
+    unsigned char type;
 };
 
 // The real paths of the directories a listed directory is reached
@@ -149,7 +151,7 @@ bool read_entries(const Drive& drive, const DriveOpener& opener, const std::stri
             if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
             bool is_dir = false, link = false;
             if (classify(opener, dir, dir_fd, name, e->d_type, ancestors, is_dir, link))
-                out.push_back(RawEntry{name, is_dir, link});
+                out.push_back(RawEntry{name, is_dir, link, static_cast<ino_t>(e->d_ino), e->d_type});
         }
     }
     std::sort(out.begin(), out.end(), [](const RawEntry& a, const RawEntry& b) { return a.host < b.host; });
@@ -228,6 +230,8 @@ std::shared_ptr<Listing> build(const Drive& drive, const DriveOpener& opener, co
         e.short_name = std::move(shorts[i]);
         e.is_dir = raw[i].is_dir;
         e.link = raw[i].link;
+        e.ino = raw[i].ino;
+        e.type = raw[i].type;
     }
     bool plain = before.plain && same_time(before, st.st_mtim);
     if (!plain) plain = read_attributes(dir, open_dir.fd, listing->entries);
@@ -249,6 +253,37 @@ std::shared_ptr<Listing> build(const Drive& drive, const DriveOpener& opener, co
         memory.stored = std::move(bytes);
     }
     return listing;
+}
+
+// Whether the host's entries of the directory are still exactly the
+// listed ones: the same names, inodes and types, all plain files and
+// directories (a link's target may have changed unseen). For a listing
+// whose directory changed in the tick it was made or followed, where the
+// modification time cannot tell.
+bool entries_unchanged(const Listing& listing, int dir_fd) {
+    if (lseek(dir_fd, 0, SEEK_SET) != 0) return false;
+    const auto& entries = listing.entries;
+    alignas(dirent64) char buffer[32768];
+    size_t seen = 0;
+    for (;;) {
+        ssize_t got = getdents64(dir_fd, buffer, sizeof buffer);
+        if (got < 0) return false;
+        if (got == 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
+            at += d->d_reclen;
+            std::string_view name = d->d_name;
+            if (name == "." || name == "..") continue;
+            if (d->d_type != DT_REG && d->d_type != DT_DIR) return false;
+            auto e = std::lower_bound(entries.begin(), entries.end(), name,
+                                      [](const DirEntry& a, std::string_view key) { return a.host < key; });
+            if (e == entries.end() || e->host != name || e->link || e->ino != static_cast<ino_t>(d->d_ino) ||
+                e->type != d->d_type)
+                return false;
+            ++seen;
+        }
+    }
+    return seen == entries.size();
 }
 
 // Drops the quarter of the cache used least lately.
@@ -306,11 +341,24 @@ std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::str
         struct stat st;
         // A directory reached through plain directories is confirmed in one
         // call; one reached through a link by the opener, as it was found.
-        bool confirmed = s.plain_path ? opener.quick_directory_status(host_dir, st) && holds(s, st)
-                                      : opener.stat(host_dir, st) == 0 && S_ISDIR(st.st_mode) && holds(s, st);
-        if (confirmed) {
+        bool looked = s.plain_path ? opener.quick_directory_status(host_dir, st)
+                                   : opener.stat(host_dir, st) == 0 && S_ISDIR(st.st_mode);
+        if (looked && holds(s, st)) {
             s.used = ++g_clock;
             return s.listing;
+        }
+        // The same directory at the same time, changed in the tick the
+        // listing was made or followed: it holds when the host's entries
+        // are still the listed ones.
+        struct timespec checked {};
+        clock_gettime(CLOCK_REALTIME_COARSE, &checked);
+        if (looked && s.dev == st.st_dev && s.ino == st.st_ino && same(s.mtime, st.st_mtim)) {
+            auto open_dir = directory_fd(host_dir, s.dev, s.ino);
+            if (open_dir && entries_unchanged(*s.listing, open_dir->fd)) {
+                s.built = checked;
+                s.used = ++g_clock;
+                return s.listing;
+            }
         }
     }
     // The descriptor the searches of the directory will use, opened once;
@@ -369,6 +417,60 @@ bool kept_directory(const std::string& host_dir, dev_t& dev, ino_t& ino) {
 }
 
 void invalidate_directory(const std::string& host_dir) { g_cache.erase(host_dir); }
+
+void Listing::remove_entry(size_t i) {
+    entries.erase(entries.begin() + static_cast<long>(i));
+    std::erase(by_short_, static_cast<std::uint32_t>(i));
+    for (std::uint32_t& n : by_short_)
+        if (n > i) --n;
+    by_long_.clear();
+    long_indexed_ = false;
+}
+
+void entry_removed(const Drive& drive, const std::string& host_dir, const std::string& host_name) {
+    auto slot = g_cache.find(host_dir);
+    auto memory = g_memory.find(host_dir);
+    struct stat st;
+    if (slot == g_cache.end() || memory == g_memory.end() || memory->second.last != slot->second.listing ||
+        drive_opener(drive).stat(host_dir, st) != 0 || st.st_dev != slot->second.dev ||
+        st.st_ino != slot->second.ino) {
+        invalidate_directory(host_dir);
+        return;
+    }
+    CacheSlot& s = slot->second;
+    const auto& entries = s.listing->entries;
+    auto e = std::lower_bound(entries.begin(), entries.end(), host_name,
+                              [](const DirEntry& a, const std::string& key) { return a.host < key; });
+    if (e == entries.end() || e->host != host_name) {
+        invalidate_directory(host_dir);
+        return;
+    }
+    size_t at = static_cast<size_t>(e - entries.begin());
+    // Searches under way keep the listing they started with.
+    std::shared_ptr<Listing> listing;
+    if (s.listing.use_count() > 2) listing = std::make_shared<Listing>(*s.listing);
+    else listing = std::const_pointer_cast<Listing>(s.listing);
+    listing->remove_entry(at);
+    // The record as a fresh listing would write it: the aliases of the
+    // others, the new modification time, and no note that the entries
+    // are plain (the change is this tick's).
+    DirectoryRecord header;
+    header.mtime_sec = st.st_mtim.tv_sec;
+    header.mtime_nsec = st.st_mtim.tv_nsec;
+    std::string bytes = encode_record_header(header);
+    for (auto& [host, short_name] : record_aliases(memory->second.stored))
+        if (host != host_name) append_record_alias(bytes, host, short_name);
+    s.listing = listing;
+    s.mtime = st.st_mtim;
+    s.built = {};  // checked against the host's entries before it is used
+    memory->second.last = listing;
+    if (bytes != memory->second.stored) {
+        const DirEntry* self = kept_entry(host_dir);
+        auto open_dir = directory_fd(host_dir, st.st_dev, st.st_ino);
+        write_directory_record(drive, host_dir, bytes, open_dir && self && !self->link ? open_dir->fd : -1);
+        memory->second.stored = std::move(bytes);
+    }
+}
 
 void forget_directory_records(const std::string& host_dir) {
     g_cache.erase(host_dir);

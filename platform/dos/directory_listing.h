@@ -35,6 +35,8 @@ struct DirEntry {
     bool is_dir = false;
     bool link = false;  // listed as what a symbolic link points to
     short stored = -1;  // the DOS attributes kept in its extended attribute; -1 for none
+    ino_t ino = 0;             // the host directory entry as read: its inode
+    unsigned char type = 0;    // and its type (DT_*) there
 };
 
 class Listing {
@@ -49,6 +51,8 @@ public:
     const DirEntry* find_long(const std::string& upper) const;
 
     void index_short_names();
+    // Takes entry i out, the lookups following.
+    void remove_entry(size_t i);
 
 private:
     std::vector<std::uint32_t> by_short_;  // entry numbers in short name order
@@ -67,6 +71,10 @@ const DirEntry* kept_entry(const std::string& host);
 bool kept_directory(const std::string& host_dir, dev_t& dev, ino_t& ino);
 // Forgets the listing after a change made through DOS.
 void invalidate_directory(const std::string& host_dir);
+// An entry (by its host name) was removed through DOS: the kept listing
+// follows, as a fresh listing would have it, and is checked against the
+// host's entries before it is used again.
+void entry_removed(const Drive& drive, const std::string& host_dir, const std::string& host_name);
 // A directory renamed through DOS keeps the short names of its contents.
 void rename_directory_records(const std::string& from, const std::string& to);
 // A directory removed through DOS takes its names with it.

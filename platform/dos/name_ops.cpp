@@ -66,7 +66,7 @@ unsigned delete_file(std::string_view path, Names names, unsigned allowed, unsig
     // A file with other names on the host keeps its data.
     if (st.st_nlink == 1) file_size_changed(*at.drive, static_cast<std::uint64_t>(st.st_size), 0);
     forget_attributes(st);
-    invalidate_directory(at.parent_host);
+    entry_removed(*at.drive, at.parent_host, at.host.substr(at.parent_host.size() + 1));
     directory_changed(at.parent_host);
     file_deleted(at.host);
     return 0;

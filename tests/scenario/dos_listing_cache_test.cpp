@@ -1,0 +1,170 @@
+// The listings DOS keeps of host directories: after changes made through
+// DOS they answer what a freshly booted machine answers, and changes made
+// on the host, however soon after, are seen.
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "dos_fixture.h"
+
+namespace vtl::test {
+namespace {
+
+namespace fs = std::filesystem;
+using DosListingCache = DosTest;
+
+// Everything find first and next tell of a directory, each entry with
+// what its short name opens (so an alias that moved shows).
+std::vector<std::string> view_of(const std::string& dir) {
+    std::vector<std::string> out;
+    find_t f;
+    std::string pattern = dir + "\\*.*";
+    for (unsigned r = _dos_findfirst(pattern.c_str(), _A_HIDDEN | _A_SYSTEM | _A_SUBDIR, &f); r == 0;
+         r = _dos_findnext(&f)) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s attrib=%02x size=%lu date=%04x time=%04x", f.name,
+                      static_cast<unsigned char>(f.attrib), static_cast<unsigned long>(f.size), f.wr_date, f.wr_time);
+        std::string entry = line;
+        if (!(f.attrib & _A_SUBDIR)) {
+            std::string path = dir + "\\" + f.name;
+            unsigned attrib = 0;
+            entry += " opens=" + std::to_string(_dos_getfileattr(path.c_str(), &attrib));
+            int h = -1;
+            if (_dos_open(path.c_str(), DOS_O_RDONLY, &h) == 0) {
+                char buf[64];
+                unsigned n = 0;
+                _dos_read(h, buf, sizeof buf, &n);
+                entry += ":" + std::string(buf, n);
+                _dos_close(h);
+            }
+        }
+        out.push_back(entry);
+    }
+    return out;
+}
+
+void delete_dos(const std::string& path) { EXPECT_EQ(_dos_delete(path.c_str()), 0u) << path; }
+
+TEST_F(DosListingCache, AfterDeletionsThroughDosTheListingIsWhatAFreshMachineLists) {
+    // Long names whose aliases share their first characters, names that
+    // are their own short names, one that differs from another only in
+    // case, a hidden file and a subdirectory.
+    auto lay_out = [&] {
+        for (int i = 1; i <= 12; ++i) put_host_file("D/Long file name " + std::to_string(i) + ".txt", "long" + std::to_string(i));
+        for (const char* n : {"plain.txt", "PLAIN2.TXT", "readme.txt", "README.TXT", "zeta.dat"}) put_host_file(std::string("D/") + n, n);
+        put_host_file("D/SUB/inner.txt", "inner");
+        put_host_file("D/hidden.sys", "hidden");
+    };
+    struct Case {
+        const char* what;
+        // Runs on the booted machine with the directory listed; returns
+        // after the deletions.
+        std::function<void()> deletions;
+    } cases[] = {
+        {"an aliased name among others like it",
+         [] { delete_dos("C:\\D\\LONGFI~3.TXT"); }},
+        {"a name that is its own short name, and the one its case twin was aliased against",
+         [] {
+             delete_dos("C:\\D\\README.TXT");
+             delete_dos("C:\\D\\PLAIN.TXT");
+         }},
+        {"one after another, each found again first",
+         [] {
+             for (const char* n : {"LONGFI~1.TXT", "LONGFI~9.TXT", "LONGF~10.TXT", "ZETA.DAT", "LONGFI~2.TXT"}) {
+                 find_t f;
+                 std::string path = std::string("C:\\D\\") + n;
+                 ASSERT_EQ(_dos_findfirst(path.c_str(), 0, &f), 0u) << n;
+                 delete_dos(path);
+             }
+         }},
+        {"every file a search found, while it goes on",
+         [] {
+             find_t f;
+             for (unsigned r = _dos_findfirst("C:\\D\\L*.*", _A_HIDDEN, &f); r == 0; r = _dos_findnext(&f))
+                 delete_dos(std::string("C:\\D\\") + f.name);
+         }},
+        {"the hidden file, then a file made through DOS and deleted again",
+         [] {
+             ASSERT_EQ(_dos_setfileattr("C:\\D\\HIDDEN.SYS", _A_NORMAL), 0u);
+             delete_dos("C:\\D\\HIDDEN.SYS");
+             int h = -1;
+             ASSERT_EQ(_dos_creat("C:\\D\\NEW.TXT", _A_NORMAL, &h), 0u);
+             _dos_close(h);
+             delete_dos("C:\\D\\NEW.TXT");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(host_path("D"));
+        lay_out();
+        boot();
+        ASSERT_EQ(_dos_setfileattr("C:\\D\\HIDDEN.SYS", _A_HIDDEN), 0u);
+        view_of("C:\\D");
+        c.deletions();
+        std::vector<std::string> kept = view_of("C:\\D");
+        shut_down();
+        boot();
+        EXPECT_EQ(kept, view_of("C:\\D"));
+        shut_down();
+    }
+}
+
+TEST_F(DosListingCache, HostChangesRightAfterADosDeletionAreSeen) {
+    struct Case {
+        const char* what;
+        std::function<void()> host_change;
+        std::vector<std::string> names;  // what find lists afterwards
+    } cases[] = {
+        {"a file made", [&] { put_host_file("D/new.txt"); }, {"B.TXT", "C.TXT", "NEW.TXT"}},
+        {"a file renamed", [&] { fs::rename(host_path("D/b.txt"), host_path("D/x.txt")); }, {"C.TXT", "X.TXT"}},
+        {"a file replaced by a directory",
+         [&] {
+             fs::remove(host_path("D/b.txt"));
+             fs::create_directory(host_path("D/b.txt"));
+         },
+         {"C.TXT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(host_path("D"));
+        for (const char* n : {"a.txt", "b.txt", "c.txt"}) put_host_file(std::string("D/") + n);
+        boot();
+        ASSERT_EQ(find_names("C:\\D\\*.*", 0).size(), 3u);
+        delete_dos("C:\\D\\A.TXT");
+        c.host_change();
+        EXPECT_EQ(find_names("C:\\D\\*.*", 0), c.names);
+        shut_down();
+    }
+    // The directory that took the file's place is listed as one.
+    put_host_file("E/f.txt");
+    boot();
+    find_names("C:\\E\\*.*", 0);
+    delete_dos("C:\\E\\F.TXT");
+    fs::create_directory(host_path("E/f.txt"));
+    EXPECT_EQ(find_names("C:\\E\\*.*", _A_SUBDIR), (std::vector<std::string>{".", "..", "F.TXT"}));
+}
+
+TEST_F(DosListingCache, AKeptPathNoticesDirectoriesChangedOnTheWay) {
+    put_host_file("A/B/C/old.txt");
+    put_host_file("OUTSIDE/elsewhere.txt");
+    boot();
+    ASSERT_EQ(find_names("C:\\A\\B\\C\\*.*", 0), (std::vector<std::string>{"OLD.TXT"}));
+    // A directory on the way is renamed and another takes its name.
+    fs::rename(host_path("A/B"), host_path("A/B_OLD"));
+    put_host_file("A/B/C/new.txt");
+    EXPECT_EQ(find_names("C:\\A\\B\\C\\*.*", 0), (std::vector<std::string>{"NEW.TXT"}));
+    EXPECT_EQ(find_names("C:\\A\\B_OLD\\C\\*.*", 0), (std::vector<std::string>{"OLD.TXT"}));
+    // A directory on the way becomes a link off the drive.
+    fs::remove_all(host_path("A/B"));
+    fs::path outside = fs::temp_directory_path() / ("vtl-outside-" + std::to_string(getpid()));
+    fs::create_directories(outside / "C");
+    std::ofstream(outside / "C" / "secret.txt") << "s";
+    fs::create_directory_symlink(outside, host_path("A/B"));
+    find_t f;
+    EXPECT_EQ(_dos_findfirst("C:\\A\\B\\C\\*.*", 0, &f), unsigned(ERROR_PATH_NOT_FOUND));
+    fs::remove_all(outside);
+}
+
+}  // namespace
+}  // namespace vtl::test
