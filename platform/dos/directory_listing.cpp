@@ -31,15 +31,23 @@ struct CacheSlot {
     dev_t dev = 0;
     ino_t ino = 0;
     struct timespec mtime {};
-    struct timespec built {};  // the host's coarse clock when the listing was made
+    struct timespec built {};  // the host's coarse clock when the listing was made or checked
     std::uint64_t used = 0;
     bool plain_path = false;  // reached from the drive's root through plain directories only
+    bool check_entries = false;  // followed a change through DOS: checked against the host's entries first
 };
 
-bool later(const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
-}
 bool same(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Whether any change of a directory after it was looked at (the host's
+// coarse clock then; its modification time mtime) gives it another
+// modification time. Not when mtime is the coarse clock itself: a change
+// in the same tick would stamp the same time again. A time behind the
+// clock is passed by any later stamp; one ahead of it came from a file
+// system that stamps changes finely once their times were looked at (or
+// was set by hand), and a later change stamps it again, finely past it or
+// coarsely behind it.
+bool settled(const struct timespec& looked_at, const struct timespec& mtime) { return !same(looked_at, mtime); }
 
 // What a directory's names were, for the machine's lifetime: the last
 // listing made, or before that the record the host keeps.
@@ -235,10 +243,10 @@ std::shared_ptr<Listing> build(const Drive& drive, const DriveOpener& opener, co
     }
     bool plain = before.plain && same_time(before, st.st_mtim);
     if (!plain) plain = read_attributes(dir, open_dir.fd, listing->entries);
-    // Plain is noted only for a modification time older than this reading,
-    // since a change in the same tick would leave the time as it is.
+    // Plain is noted only when a later change would show in the
+    // modification time.
     DirectoryRecord record;
-    record.plain = plain && later(built, st.st_mtim);
+    record.plain = plain && settled(built, st.st_mtim);
     record.mtime_sec = st.st_mtim.tv_sec;
     record.mtime_nsec = st.st_mtim.tv_nsec;
     std::string bytes = encode_record_header(record);
@@ -329,11 +337,11 @@ const DirEntry* Listing::find_long(const std::string& upper) const {
 
 std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir) {
     const DriveOpener opener = drive_opener(drive);
-    // A change made in the same tick of the host's clock as the listing
-    // would leave the modification time as it was, so a listing made in
-    // the tick of the directory's last change is not trusted later.
+    // A listing holds while its directory keeps the modification time it
+    // had, unless a change then could have left that time as it was.
     auto holds = [](const CacheSlot& s, const struct stat& st) {
-        return s.dev == st.st_dev && s.ino == st.st_ino && same(s.mtime, st.st_mtim) && later(s.built, s.mtime);
+        return s.dev == st.st_dev && s.ino == st.st_ino && same(s.mtime, st.st_mtim) && !s.check_entries &&
+               settled(s.built, s.mtime);
     };
     auto it = g_cache.find(host_dir);
     if (it != g_cache.end()) {
@@ -348,14 +356,15 @@ std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::str
             return s.listing;
         }
         // The same directory at the same time, changed in the tick the
-        // listing was made or followed: it holds when the host's entries
-        // are still the listed ones.
+        // listing was made, or followed a change through DOS: it holds when
+        // the host's entries are still the listed ones.
         struct timespec checked {};
         clock_gettime(CLOCK_REALTIME_COARSE, &checked);
         if (looked && s.dev == st.st_dev && s.ino == st.st_ino && same(s.mtime, st.st_mtim)) {
             auto open_dir = directory_fd(host_dir, s.dev, s.ino);
             if (open_dir && entries_unchanged(*s.listing, open_dir->fd)) {
                 s.built = checked;
+                s.check_entries = false;
                 s.used = ++g_clock;
                 return s.listing;
             }
@@ -393,6 +402,7 @@ std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::str
     s.built = built;
     s.used = ++g_clock;
     s.plain_path = plain_path;
+    s.check_entries = false;
     return listing;
 }
 
@@ -431,9 +441,13 @@ void entry_removed(const Drive& drive, const std::string& host_dir, const std::s
     auto slot = g_cache.find(host_dir);
     auto memory = g_memory.find(host_dir);
     struct stat st;
+    auto looked = [&](const CacheSlot& s) {
+        DriveOpener opener = drive_opener(drive);
+        return s.plain_path ? opener.quick_directory_status(host_dir, st)
+                            : opener.stat(host_dir, st) == 0 && S_ISDIR(st.st_mode);
+    };
     if (slot == g_cache.end() || memory == g_memory.end() || memory->second.last != slot->second.listing ||
-        drive_opener(drive).stat(host_dir, st) != 0 || st.st_dev != slot->second.dev ||
-        st.st_ino != slot->second.ino) {
+        !looked(slot->second) || st.st_dev != slot->second.dev || st.st_ino != slot->second.ino) {
         invalidate_directory(host_dir);
         return;
     }
@@ -462,7 +476,9 @@ void entry_removed(const Drive& drive, const std::string& host_dir, const std::s
         if (host != host_name) append_record_alias(bytes, host, short_name);
     s.listing = listing;
     s.mtime = st.st_mtim;
-    s.built = {};  // checked against the host's entries before it is used
+    // The host may have changed the directory too since it was last looked
+    // at, which its modification time cannot tell apart from this change.
+    s.check_entries = true;
     memory->second.last = listing;
     if (bytes != memory->second.stored) {
         const DirEntry* self = kept_entry(host_dir);

@@ -57,7 +57,20 @@ unsigned delete_file(std::string_view path, Names names, unsigned allowed, unsig
     DriveOpener opener = drive_opener(*at.drive);
     struct stat st;
     if (opener.stat(at.host, st) != 0 || !S_ISREG(st.st_mode)) return ERROR_FILE_NOT_FOUND;
-    BYTE attrib = dos_attributes(*at.drive, at.host, st);
+    // Its attributes are read through the descriptor the directory's
+    // searches keep, when there is one.
+    std::string name = at.host.substr(at.parent_host.size() + 1);
+    HostFile file(at.host);
+    dev_t dir_dev;
+    ino_t dir_ino;
+    std::shared_ptr<OpenDirectory> dir;
+    if (kept_directory(at.parent_host, dir_dev, dir_ino) && (dir = directory_fd(at.parent_host, dir_dev, dir_ino))) {
+        file = HostFile();
+        file.dir = at.parent_host;
+        file.dir_fd = dir->fd;
+        file.name = name.c_str();
+    }
+    BYTE attrib = dos_attributes(*at.drive, file, st);
     if (attrib & _A_RDONLY) return ERROR_ACCESS_DENIED;
     if ((attrib & (_A_HIDDEN | _A_SYSTEM) & ~allowed) || (attrib & required) != required) return ERROR_FILE_NOT_FOUND;
     if (module_in_use(st.st_dev, st.st_ino)) return ERROR_SHARING_VIOLATION;
@@ -66,7 +79,7 @@ unsigned delete_file(std::string_view path, Names names, unsigned allowed, unsig
     // A file with other names on the host keeps its data.
     if (st.st_nlink == 1) file_size_changed(*at.drive, static_cast<std::uint64_t>(st.st_size), 0);
     forget_attributes(st);
-    entry_removed(*at.drive, at.parent_host, at.host.substr(at.parent_host.size() + 1));
+    entry_removed(*at.drive, at.parent_host, name);
     directory_changed(at.parent_host);
     file_deleted(at.host);
     return 0;
