@@ -428,6 +428,13 @@ bool kept_directory(const std::string& host_dir, dev_t& dev, ino_t& ino) {
 
 void invalidate_directory(const std::string& host_dir) { g_cache.erase(host_dir); }
 
+void Listing::insert_entry(size_t i, DirEntry e) {
+    entries.insert(entries.begin() + static_cast<long>(i), std::move(e));
+    index_short_names();
+    by_long_.clear();
+    long_indexed_ = false;
+}
+
 void Listing::remove_entry(size_t i) {
     entries.erase(entries.begin() + static_cast<long>(i));
     std::erase(by_short_, static_cast<std::uint32_t>(i));
@@ -437,55 +444,138 @@ void Listing::remove_entry(size_t i) {
     long_indexed_ = false;
 }
 
-void entry_removed(const Drive& drive, const std::string& host_dir, const std::string& host_name) {
+namespace {
+
+// A change made through DOS that a kept listing follows: the directory's
+// slot and memory, its status after the change, and the listing to change
+// (the kept one, or a copy while searches under way hold it).
+struct Following {
+    CacheSlot* slot = nullptr;
+    DirectoryMemory* memory = nullptr;
+    struct stat st {};
+    std::shared_ptr<Listing> listing;
+};
+
+// False (and the listing forgotten) when there is no kept listing of the
+// directory to follow the change.
+bool begin_following(const Drive& drive, const std::string& host_dir, Following& f) {
     auto slot = g_cache.find(host_dir);
     auto memory = g_memory.find(host_dir);
-    struct stat st;
-    auto looked = [&](const CacheSlot& s) {
+    bool ok = slot != g_cache.end() && memory != g_memory.end() && memory->second.last == slot->second.listing;
+    if (ok) {
         DriveOpener opener = drive_opener(drive);
-        return s.plain_path ? opener.quick_directory_status(host_dir, st)
-                            : opener.stat(host_dir, st) == 0 && S_ISDIR(st.st_mode);
-    };
-    if (slot == g_cache.end() || memory == g_memory.end() || memory->second.last != slot->second.listing ||
-        !looked(slot->second) || st.st_dev != slot->second.dev || st.st_ino != slot->second.ino) {
-        invalidate_directory(host_dir);
-        return;
+        ok = slot->second.plain_path ? opener.quick_directory_status(host_dir, f.st)
+                                     : opener.stat(host_dir, f.st) == 0 && S_ISDIR(f.st.st_mode);
+        ok = ok && f.st.st_dev == slot->second.dev && f.st.st_ino == slot->second.ino;
     }
-    CacheSlot& s = slot->second;
-    const auto& entries = s.listing->entries;
-    auto e = std::lower_bound(entries.begin(), entries.end(), host_name,
-                              [](const DirEntry& a, const std::string& key) { return a.host < key; });
-    if (e == entries.end() || e->host != host_name) {
+    if (!ok) {
         invalidate_directory(host_dir);
-        return;
+        return false;
     }
-    size_t at = static_cast<size_t>(e - entries.begin());
+    f.slot = &slot->second;
+    f.memory = &memory->second;
     // Searches under way keep the listing they started with.
-    std::shared_ptr<Listing> listing;
-    if (s.listing.use_count() > 2) listing = std::make_shared<Listing>(*s.listing);
-    else listing = std::const_pointer_cast<Listing>(s.listing);
-    listing->remove_entry(at);
-    // The record as a fresh listing would write it: the aliases of the
-    // others, the new modification time, and no note that the entries
-    // are plain (the change is this tick's).
-    DirectoryRecord header;
-    header.mtime_sec = st.st_mtim.tv_sec;
-    header.mtime_nsec = st.st_mtim.tv_nsec;
-    std::string bytes = encode_record_header(header);
-    for (auto& [host, short_name] : record_aliases(memory->second.stored))
-        if (host != host_name) append_record_alias(bytes, host, short_name);
-    s.listing = listing;
-    s.mtime = st.st_mtim;
+    if (f.slot->listing.use_count() > 2) f.listing = std::make_shared<Listing>(*f.slot->listing);
+    else f.listing = std::const_pointer_cast<Listing>(f.slot->listing);
+    return true;
+}
+
+// Keeps the changed listing and writes the record as a fresh listing would
+// (aliases already appended to record), with the new modification time and
+// no note that the entries are plain, since the change is this tick's.
+void finish_following(const Drive& drive, const std::string& host_dir, Following& f, std::string record) {
+    CacheSlot& s = *f.slot;
+    s.listing = f.listing;
+    s.mtime = f.st.st_mtim;
     // The host may have changed the directory too since it was last looked
     // at, which its modification time cannot tell apart from this change.
     s.check_entries = true;
-    memory->second.last = listing;
-    if (bytes != memory->second.stored) {
+    f.memory->last = f.listing;
+    if (record != f.memory->stored) {
         const DirEntry* self = kept_entry(host_dir);
-        auto open_dir = directory_fd(host_dir, st.st_dev, st.st_ino);
-        write_directory_record(drive, host_dir, bytes, open_dir && self && !self->link ? open_dir->fd : -1);
-        memory->second.stored = std::move(bytes);
+        auto open_dir = directory_fd(host_dir, f.st.st_dev, f.st.st_ino);
+        write_directory_record(drive, host_dir, record, open_dir && self && !self->link ? open_dir->fd : -1);
+        f.memory->stored = std::move(record);
     }
+}
+
+std::string record_header_after(const struct stat& st) {
+    DirectoryRecord header;
+    header.mtime_sec = st.st_mtim.tv_sec;
+    header.mtime_nsec = st.st_mtim.tv_nsec;
+    return encode_record_header(header);
+}
+
+size_t position_of(const std::vector<DirEntry>& entries, const std::string& host_name) {
+    auto e = std::lower_bound(entries.begin(), entries.end(), host_name,
+                              [](const DirEntry& a, const std::string& key) { return a.host < key; });
+    return static_cast<size_t>(e - entries.begin());
+}
+
+}  // namespace
+
+void entry_removed(const Drive& drive, const std::string& host_dir, const std::string& host_name) {
+    Following f;
+    if (!begin_following(drive, host_dir, f)) return;
+    size_t at = position_of(f.listing->entries, host_name);
+    if (at == f.listing->entries.size() || f.listing->entries[at].host != host_name) {
+        invalidate_directory(host_dir);
+        return;
+    }
+    f.listing->remove_entry(at);
+    std::string record = record_header_after(f.st);
+    for (auto& [host, short_name] : record_aliases(f.memory->stored))
+        if (host != host_name) append_record_alias(record, host, short_name);
+    finish_following(drive, host_dir, f, std::move(record));
+}
+
+void entry_added(const Drive& drive, const std::string& host_dir, const std::string& host_name) {
+    Following f;
+    if (!begin_following(drive, host_dir, f)) return;
+    auto& entries = f.listing->entries;
+    size_t at = position_of(entries, host_name);
+    auto open_dir = directory_fd(host_dir, f.st.st_dev, f.st.st_ino);
+    struct stat est;
+    if ((at < entries.size() && entries[at].host == host_name) || !open_dir ||
+        fstatat(open_dir->fd, host_name.c_str(), &est, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !(S_ISREG(est.st_mode) || S_ISDIR(est.st_mode))) {
+        invalidate_directory(host_dir);
+        return;
+    }
+    // The names as a fresh listing gives them: every other entry keeps its
+    // short name, the new one gets what the assignment leaves it.
+    std::vector<NamedEntry> named(entries.size() + 1);
+    std::vector<std::string> previous(entries.size() + 1);
+    for (size_t i = 0, j = 0; i < named.size(); ++i) {
+        const std::string& host = i == at ? host_name : entries[j].host;
+        named[i].exact = host_to_oem(host, named[i].oem);
+        if (i != at) previous[i] = entries[j++].short_name;
+    }
+    std::vector<std::string> naturals;
+    std::vector<std::string> shorts = assign_short_names(named, previous, &naturals);
+    for (size_t i = 0; i < named.size(); ++i)
+        if (i != at && shorts[i] != previous[i]) {
+            invalidate_directory(host_dir);
+            return;
+        }
+    DirEntry e;
+    e.host = host_name;
+    e.long_name = long_form(named[at], shorts[at]);
+    e.short_name = shorts[at];
+    e.is_dir = S_ISDIR(est.st_mode);
+    e.ino = est.st_ino;
+    e.type = e.is_dir ? DT_DIR : DT_REG;
+    HostFile file;
+    file.dir = host_dir;
+    file.dir_fd = open_dir->fd;
+    file.name = host_name.c_str();
+    std::string v;
+    if (xattr_read(file, kAttribXattr, v) && v.size() == 1) e.stored = static_cast<unsigned char>(v[0]);
+    f.listing->insert_entry(at, std::move(e));
+    std::string record = record_header_after(f.st);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (naturals[i] != entries[i].short_name) append_record_alias(record, entries[i].host, entries[i].short_name);
+    finish_following(drive, host_dir, f, std::move(record));
 }
 
 void forget_directory_records(const std::string& host_dir) {

@@ -51,8 +51,10 @@ public:
     const DirEntry* find_long(const std::string& upper) const;
 
     void index_short_names();
-    // Takes entry i out, the lookups following.
+    // Takes entry i out, or puts e in at i (host name order kept), the
+    // lookups following.
     void remove_entry(size_t i);
+    void insert_entry(size_t i, DirEntry e);
 
 private:
     std::vector<std::uint32_t> by_short_;  // entry numbers in short name order
@@ -75,6 +77,8 @@ void invalidate_directory(const std::string& host_dir);
 // follows, as a fresh listing would have it, and is checked against the
 // host's entries before it is used again.
 void entry_removed(const Drive& drive, const std::string& host_dir, const std::string& host_name);
+// The same for an entry made through DOS (a file or a directory).
+void entry_added(const Drive& drive, const std::string& host_dir, const std::string& host_name);
 // A directory renamed through DOS keeps the short names of its contents.
 void rename_directory_records(const std::string& from, const std::string& to);
 // A directory removed through DOS takes its names with it.

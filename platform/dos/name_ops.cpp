@@ -120,8 +120,13 @@ unsigned rename_entry(std::string_view from, std::string_view to, Names names) {
         return ERROR_ACCESS_DENIED;
     }
     if (unsigned err = opener.rename(src.host, target)) return err;
-    invalidate_directory(src.parent_host);
-    invalidate_directory(dst.parent_host);
+    if (src.is_dir) {
+        invalidate_directory(src.parent_host);
+        invalidate_directory(dst.parent_host);
+    } else {
+        entry_removed(*src.drive, src.parent_host, src.host.substr(src.parent_host.size() + 1));
+        entry_added(*src.drive, dst.parent_host, new_name);
+    }
     directory_changed(src.parent_host);
     directory_changed(dst.parent_host);
     if (!src.is_dir) file_renamed(src.host, target);
@@ -162,7 +167,7 @@ unsigned make_directory(std::string_view path, Names names) {
     if (names == Names::Short && directory_length(at.short_parts) + 1 + name.size() > kMaxDirectory)
         return ERROR_PATH_NOT_FOUND;
     if (unsigned err = drive_opener(*at.drive).make_directory(host)) return err;
-    invalidate_directory(at.parent_host);
+    entry_added(*at.drive, at.parent_host, name);
     directory_changed(at.parent_host);
     return 0;
 }
