@@ -44,6 +44,14 @@ std::vector<std::string> view_of(const std::string& dir, bool times = true) {
         }
         out.push_back(entry);
     }
+    // On a Windows 95 machine the long names too, with their aliases.
+    LFN_FIND_DATA d;
+    WORD handle = 0;
+    if (dos_lfn_findfirst(pattern.c_str(), _A_HIDDEN | _A_SYSTEM | _A_SUBDIR, 0, &d, &handle) == 0) {
+        do out.push_back(std::string("long ") + d.long_name + " | " + d.short_name);
+        while (dos_lfn_findnext(handle, &d) == 0);
+        dos_lfn_findclose(handle);
+    }
     return out;
 }
 
@@ -129,9 +137,7 @@ TEST_F(DosListingCache, AfterChangesThroughDosTheListingIsWhatAFreshMachineLists
              ASSERT_EQ(_dos_setfileattr("C:\\D\\HIDDEN.SYS", _A_NORMAL), 0u);
              g_after_change();
              delete_dos("C:\\D\\HIDDEN.SYS");
-             int h = -1;
-             ASSERT_EQ(_dos_creat("C:\\D\\NEW.TXT", _A_NORMAL, &h), 0u);
-             _dos_close(h);
+             create_dos("C:\\D\\NEW.TXT");
              delete_dos("C:\\D\\NEW.TXT");
          }},
         {"files made through DOS, one with the name of a free alias, another like the aliases",
