@@ -213,20 +213,25 @@ TEST_F(DosListingCache, AfterChangesThroughDosTheListingIsWhatAFreshMachineLists
     }
 }
 
-TEST_F(DosListingCache, HostChangesRightAfterADosDeletionAreSeen) {
+TEST_F(DosListingCache, HostChangesRightAfterAListingOrADosDeletionAreSeen) {
     struct Case {
         const char* what;
+        bool delete_first;  // A.TXT deleted through DOS before the host's change
         std::function<void()> host_change;
         std::vector<std::string> names;  // what find lists afterwards
     } cases[] = {
-        {"a file made", [&] { put_host_file("D/new.txt"); }, {"B.TXT", "C.TXT", "NEW.TXT"}},
-        {"a file renamed", [&] { fs::rename(host_path("D/b.txt"), host_path("D/x.txt")); }, {"C.TXT", "X.TXT"}},
-        {"a file replaced by a directory",
+        {"a file made", true, [&] { put_host_file("D/new.txt"); }, {"B.TXT", "C.TXT", "NEW.TXT"}},
+        {"a file renamed", true, [&] { fs::rename(host_path("D/b.txt"), host_path("D/x.txt")); }, {"C.TXT", "X.TXT"}},
+        {"a file replaced by a directory", true,
          [&] {
              fs::remove(host_path("D/b.txt"));
              fs::create_directory(host_path("D/b.txt"));
          },
          {"C.TXT"}},
+        {"a file made right after the listing", false, [&] { put_host_file("D/new.txt"); },
+         {"A.TXT", "B.TXT", "C.TXT", "NEW.TXT"}},
+        {"a file removed right after the listing", false, [&] { fs::remove(host_path("D/c.txt")); },
+         {"A.TXT", "B.TXT"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,7 +239,7 @@ TEST_F(DosListingCache, HostChangesRightAfterADosDeletionAreSeen) {
         for (const char* n : {"a.txt", "b.txt", "c.txt"}) put_host_file(std::string("D/") + n);
         boot();
         ASSERT_EQ(find_names("C:\\D\\*.*", 0).size(), 3u);
-        delete_dos("C:\\D\\A.TXT");
+        if (c.delete_first) delete_dos("C:\\D\\A.TXT");
         c.host_change();
         EXPECT_EQ(find_names("C:\\D\\*.*", 0), c.names);
         shut_down();
