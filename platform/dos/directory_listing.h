@@ -1,7 +1,8 @@
 // Host directories as DOS sees them: every entry with its host name, its
 // short name, its long name and the DOS attributes it keeps, looked up
 // ignoring case. Listings are kept while the directory's modification
-// time stays the same.
+// time stays the same, and follow the files deleted, made and renamed
+// through DOS (checked against the host's entries before their next use).
 //
 // The directory's record (see alias_table.h) says when none of its
 // entries had DOS attributes at its present modification time; then the
