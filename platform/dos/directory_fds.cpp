@@ -76,6 +76,15 @@ std::shared_ptr<OpenDirectory> directory_fd(const std::string& host_dir, dev_t d
     return open_dir;
 }
 
+std::shared_ptr<OpenDirectory> kept_directory_fd(const std::string& host_dir, dev_t dev, ino_t ino) {
+    for (Kept& k : g_kept)
+        if (k.dir == host_dir && k.dev == dev && k.ino == ino) {
+            k.used = ++g_clock;
+            return k.open;
+        }
+    return nullptr;
+}
+
 std::shared_ptr<OpenDirectory> open_directory_fd(const DriveOpener& opener, const std::string& host_dir,
                                                  struct stat& st) {
     drop(host_dir);

@@ -335,7 +335,8 @@ const DirEntry* Listing::find_long(const std::string& upper) const {
     return it != by_long_.end() && it->first == upper ? &entries[it->second] : nullptr;
 }
 
-std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir) {
+std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir,
+                                              const Listing* parent) {
     const DriveOpener opener = drive_opener(drive);
     // A listing holds while its directory keeps the modification time it
     // had, unless a change then could have left that time as it was.
@@ -349,8 +350,17 @@ std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::str
         struct stat st;
         // A directory reached through plain directories is confirmed in one
         // call; one reached through a link by the opener, as it was found.
-        bool looked = s.plain_path ? opener.quick_directory_status(host_dir, st)
-                                   : opener.stat(host_dir, st) == 0 && S_ISDIR(st.st_mode);
+        bool looked = false;
+        if (s.plain_path && parent && host_dir.size() > parent->host_dir.size() + 1 &&
+            host_dir.compare(0, parent->host_dir.size(), parent->host_dir) == 0 &&
+            host_dir[parent->host_dir.size()] == '/') {
+            auto held = kept_directory_fd(parent->host_dir, parent->dev, parent->ino);
+            looked = held && fstatat(held->fd, host_dir.c_str() + parent->host_dir.size() + 1, &st,
+                                     AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (!looked)
+            looked = s.plain_path ? opener.quick_directory_status(host_dir, st)
+                                  : opener.stat(host_dir, st) == 0 && S_ISDIR(st.st_mode);
         if (looked && holds(s, st)) {
             s.used = ++g_clock;
             return s.listing;

@@ -64,7 +64,11 @@ private:
 };
 
 // The listing of a directory of the drive; null when it cannot be read.
-std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir);
+// parent, when given, is the listing of the directory holding it, confirmed
+// moments ago on the way down from the drive's root (as a path is found):
+// the directory is then looked at by its name there.
+std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir,
+                                              const Listing* parent = nullptr);
 // A directory's entry (by its host path) as the kept listing of its parent
 // has it, without looking at the host again; null when that listing is not
 // kept or has no such entry. For a directory's own facts when its parent
