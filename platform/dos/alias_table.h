@@ -13,6 +13,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vtl::platform::dos {
@@ -47,5 +49,16 @@ struct DirectoryRecord {
 };
 std::string encode_directory_record(const DirectoryRecord& record);
 DirectoryRecord decode_directory_record(const std::string& bytes);
+
+// The same layout piece by piece, for a listing that has its aliases in
+// host name order already: the header (record.aliases is not looked at),
+// then each alias appended in host name order.
+std::string encode_record_header(const DirectoryRecord& record);
+DirectoryRecord decode_record_header(const std::string& bytes);  // aliases left empty
+void append_record_alias(std::string& out, std::string_view host, std::string_view short_name);
+// The aliases of a record as (host name, short name) views into bytes, in
+// host name order, a later alias of a host name replacing an earlier one
+// (as decode_directory_record has them).
+std::vector<std::pair<std::string_view, std::string_view>> record_aliases(const std::string& bytes);
 
 }  // namespace vtl::platform::dos

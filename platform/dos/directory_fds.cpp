@@ -36,6 +36,25 @@ OpenDirectory::~OpenDirectory() {
     if (fd >= 0) close(fd);
 }
 
+namespace {
+
+void keep(const std::string& host_dir, const std::shared_ptr<OpenDirectory>& open_dir, const struct stat& st) {
+    if (g_kept.size() >= kKept)
+        g_kept.erase(std::min_element(g_kept.begin(), g_kept.end(),
+                                      [](const Kept& a, const Kept& b) { return a.used < b.used; }));
+    g_kept.push_back(Kept{host_dir, open_dir, st.st_dev, st.st_ino, ++g_clock});
+}
+
+void drop(const std::string& host_dir) {
+    for (auto it = g_kept.begin(); it != g_kept.end(); ++it)
+        if (it->dir == host_dir) {
+            g_kept.erase(it);
+            return;
+        }
+}
+
+}  // namespace
+
 std::shared_ptr<OpenDirectory> directory_fd(const std::string& host_dir, dev_t dev, ino_t ino) {
     for (auto it = g_kept.begin(); it != g_kept.end(); ++it) {
         if (it->dir != host_dir) continue;
@@ -53,10 +72,26 @@ std::shared_ptr<OpenDirectory> directory_fd(const std::string& host_dir, dev_t d
         return nullptr;
     auto open_dir = std::make_shared<OpenDirectory>(opened.release());
     if (st.st_dev != dev || st.st_ino != ino) return nullptr;
-    if (g_kept.size() >= kKept)
-        g_kept.erase(std::min_element(g_kept.begin(), g_kept.end(),
-                                      [](const Kept& a, const Kept& b) { return a.used < b.used; }));
-    g_kept.push_back(Kept{host_dir, open_dir, dev, ino, ++g_clock});
+    keep(host_dir, open_dir, st);
+    return open_dir;
+}
+
+std::shared_ptr<OpenDirectory> kept_directory_fd(const std::string& host_dir, dev_t dev, ino_t ino) {
+    for (Kept& k : g_kept)
+        if (k.dir == host_dir && k.dev == dev && k.ino == ino) {
+            k.used = ++g_clock;
+            return k.open;
+        }
+    return nullptr;
+}
+
+std::shared_ptr<OpenDirectory> open_directory_fd(const DriveOpener& opener, const std::string& host_dir,
+                                                 struct stat& st) {
+    drop(host_dir);
+    HostFd opened;
+    if (opener.open(host_dir, O_RDONLY | O_DIRECTORY, opened, &st) != 0) return nullptr;
+    auto open_dir = std::make_shared<OpenDirectory>(opened.release());
+    keep(host_dir, open_dir, st);
     return open_dir;
 }
 

@@ -9,7 +9,11 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace vtl::platform::dos {
+
+class DriveOpener;
 
 struct OpenDirectory {
     int fd = -1;
@@ -23,6 +27,13 @@ struct OpenDirectory {
 // (dev, ino) that was listed; null when it is not there any more. The
 // last few are kept open for the next search.
 std::shared_ptr<OpenDirectory> directory_fd(const std::string& host_dir, dev_t dev, ino_t ino);
+// The same when one is kept open; null (and nothing opened) otherwise.
+std::shared_ptr<OpenDirectory> kept_directory_fd(const std::string& host_dir, dev_t dev, ino_t ino);
+// Opens the directory at host_dir afresh through the drive's opener and
+// keeps it in place of any kept for that path; st gets its status. Null
+// when it cannot be opened.
+std::shared_ptr<OpenDirectory> open_directory_fd(const DriveOpener& opener, const std::string& host_dir,
+                                                 struct stat& st);
 void forget_directory_fds();
 
 // A host file named by its path, or by its directory (descriptor and

@@ -1,7 +1,8 @@
 // Host directories as DOS sees them: every entry with its host name, its
 // short name, its long name and the DOS attributes it keeps, looked up
 // ignoring case. Listings are kept while the directory's modification
-// time stays the same.
+// time stays the same, and follow the files deleted, made and renamed
+// through DOS (checked against the host's entries before their next use).
 //
 // The directory's record (see alias_table.h) says when none of its
 // entries had DOS attributes at its present modification time; then the
@@ -35,6 +36,8 @@ struct DirEntry {
     bool is_dir = false;
     bool link = false;  // listed as what a symbolic link points to
     short stored = -1;  // the DOS attributes kept in its extended attribute; -1 for none
+    ino_t ino = 0;             // the host directory entry as read: its inode
+    unsigned char type = 0;    // and its type (DT_*) there
 };
 
 class Listing {
@@ -49,6 +52,10 @@ public:
     const DirEntry* find_long(const std::string& upper) const;
 
     void index_short_names();
+    // Takes entry i out, or puts e in at i (host name order kept), the
+    // lookups following.
+    void remove_entry(size_t i);
+    void insert_entry(size_t i, DirEntry e);
 
 private:
     std::vector<std::uint32_t> by_short_;  // entry numbers in short name order
@@ -57,7 +64,11 @@ private:
 };
 
 // The listing of a directory of the drive; null when it cannot be read.
-std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir);
+// parent, when given, is the listing of the directory holding it, confirmed
+// moments ago on the way down from the drive's root (as a path is found):
+// the directory is then looked at by its name there.
+std::shared_ptr<const Listing> list_directory(const Drive& drive, const std::string& host_dir,
+                                              const Listing* parent = nullptr);
 // A directory's entry (by its host path) as the kept listing of its parent
 // has it, without looking at the host again; null when that listing is not
 // kept or has no such entry. For a directory's own facts when its parent
@@ -67,6 +78,12 @@ const DirEntry* kept_entry(const std::string& host);
 bool kept_directory(const std::string& host_dir, dev_t& dev, ino_t& ino);
 // Forgets the listing after a change made through DOS.
 void invalidate_directory(const std::string& host_dir);
+// An entry (by its host name) was removed through DOS: the kept listing
+// follows, as a fresh listing would have it, and is checked against the
+// host's entries before it is used again.
+void entry_removed(const Drive& drive, const std::string& host_dir, const std::string& host_name);
+// The same for an entry made through DOS (a file or a directory).
+void entry_added(const Drive& drive, const std::string& host_dir, const std::string& host_name);
 // A directory renamed through DOS keeps the short names of its contents.
 void rename_directory_records(const std::string& from, const std::string& to);
 // A directory removed through DOS takes its names with it.

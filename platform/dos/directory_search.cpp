@@ -86,7 +86,7 @@ unsigned start_search(std::string_view dir, Names names, DirectorySearch& out) {
     out.is_root = at.leaf.empty();
     out.host_dir_ = at.host;
     out.parent_host_ = at.parent_host;
-    out.listing_.reset();
+    out.listing_ = at.parent_listing ? list_directory(*at.drive, at.host, at.parent_listing.get()) : nullptr;
     out.dir_.reset();
     return out.reload() ? 0 : ERROR_PATH_NOT_FOUND;
 }

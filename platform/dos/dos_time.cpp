@@ -4,7 +4,9 @@
 
 namespace vtl::platform::dos {
 
-DosDateTime to_dos_datetime(std::time_t t) {
+namespace {
+
+DosDateTime convert(std::time_t t) {
     std::tm tm{};
     if (!localtime_r(&t, &tm) || tm.tm_year < 80) return DosDateTime{(0 << 9) | (1 << 5) | 1, 0};
     if (tm.tm_year > 207) return DosDateTime{(127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29};
@@ -12,6 +14,23 @@ DosDateTime to_dos_datetime(std::time_t t) {
     d.date = static_cast<WORD>(((tm.tm_year - 80) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
     d.time = static_cast<WORD>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     return d;
+}
+
+}  // namespace
+
+DosDateTime to_dos_datetime(std::time_t t) {
+    // Files of one tree often share their times (an unpacked archive), so
+    // the last conversion is kept; the local time of a moment stays what
+    // it was, since the machine never changes its time zone.
+    thread_local bool have_last = false;
+    thread_local std::time_t last_time = 0;
+    thread_local DosDateTime last{};
+    if (!have_last || t != last_time) {
+        last = convert(t);
+        last_time = t;
+        have_last = true;
+    }
+    return last;
 }
 
 bool valid_dos_datetime(WORD date, WORD time) {

@@ -278,6 +278,30 @@ std::string descriptor_path(int fd) { return "/proc/self/fd/" + std::to_string(f
 bool opener_uses_openat2() { return have_openat2(); }
 
 unsigned DriveOpener::open(std::string_view path, int flags, HostFd& out, struct stat* st) const {
+    // A directory for reading is opened in one call where the kernel keeps
+    // the path beneath the root: O_DIRECTORY refuses anything else before
+    // it is opened, so nothing can block. What that call cannot take (an
+    // absolute link inside the drive) goes the general way.
+    if ((flags & O_DIRECTORY) && (flags & O_ACCMODE) == O_RDONLY && have_openat2()) {
+        Resolver resolver(root_, keep_root_);
+        std::string rel;
+        if (resolver.relative(path, rel) && !rel.empty()) {
+            HostFd opened_root;
+            int root = keep_root_ ? kept_root(root_) : ::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (!keep_root_) opened_root.reset(root);
+            struct open_how how {};
+            how.flags = static_cast<unsigned>(flags | O_CLOEXEC | O_NOCTTY);
+            how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+            long fd = root < 0 ? -1 : syscall(SYS_openat2, root, rel.c_str(), &how, sizeof how);
+            if (fd >= 0) {
+                HostFd dir(static_cast<int>(fd));
+                if (!st || fstat(dir.get(), st) == 0) {
+                    out = std::move(dir);
+                    return 0;
+                }
+            }
+        }
+    }
     Reached at;
     Reach r = Resolver(root_, keep_root_).resolve(path, true, at);
     if (r != Reach::Found) return open_error(r);
@@ -320,6 +344,16 @@ unsigned DriveOpener::stat(std::string_view path, struct stat& st) const {
     if (!file_or_directory(at.st)) return ERROR_FILE_NOT_FOUND;
     st = at.st;
     return 0;
+}
+
+bool DriveOpener::quick_directory_status(std::string_view path, struct stat& st) const {
+    if (!keep_root_) return false;
+    std::string rel;
+    if (!Resolver(root_, keep_root_).relative(path, rel)) return false;
+    int root = kept_root(root_);
+    if (root < 0) return false;
+    int r = rel.empty() ? fstat(root, &st) : fstatat(root, rel.c_str(), &st, AT_SYMLINK_NOFOLLOW);
+    return r == 0 && S_ISDIR(st.st_mode);
 }
 
 unsigned DriveOpener::entry(std::string_view path, bool follow, HostFd& out, struct stat& st) const {

@@ -55,6 +55,13 @@ public:
     // The status of an existing regular file or directory, links inside
     // the drive followed.
     unsigned stat(std::string_view path, struct stat& st) const;
+    // The status of a directory in one call from a fixed drive's kept
+    // root, the last component not followed: for confirming that what was
+    // learnt of a directory reached through plain directories still holds
+    // (the same device, inode and modification time mean the same
+    // directory). False when the drive keeps no root or the path does not
+    // name a directory that way; the caller then asks stat().
+    bool quick_directory_status(std::string_view path, struct stat& st) const;
     // A descriptor (O_PATH) of an entry and its status; with follow false
     // a link is the link itself. Metadata calls reach it through
     // descriptor_path().

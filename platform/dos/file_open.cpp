@@ -94,7 +94,7 @@ unsigned create_new(const Located& at, Names names, const OpenRequest& rq, unsig
     unsigned err = drive_opener(*at.drive).create(host, host_flags(access), 0666, DriveOpener::Existing::Refuse, made);
     if (err) return err == ERROR_FILE_EXISTS ? ERROR_ACCESS_DENIED : err;
     int fd = made.release();
-    invalidate_directory(at.parent_host);
+    entry_added(*at.drive, at.parent_host, host.substr(at.parent_host.size() + 1));
     directory_changed(at.parent_host);
     BYTE attrib = static_cast<BYTE>((rq.attrib & 0x27) | _A_ARCH);
     if (attrib != _A_ARCH) set_dos_attributes(*at.drive, host, attrib);

@@ -58,7 +58,7 @@ unsigned create_host_file(const std::string& dos_path, int flags, DriveOpener::E
     std::string host;
     if (unsigned err = host_path_for_new(at, Names::Short, host)) return err;
     unsigned err = drive_opener(*at.drive).create(host, flags, 0666, existing, out);
-    if (!err) invalidate_directory(at.parent_host);
+    if (!err) entry_added(*at.drive, at.parent_host, host.substr(at.parent_host.size() + 1));
     return err;
 }
 

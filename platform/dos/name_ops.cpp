@@ -42,6 +42,37 @@ size_t directory_length(const std::vector<std::string>& parts) {
     return n;
 }
 
+// An existing entry that locate found: its status and where its DOS
+// attributes are read. An entry its directory's listing has as a plain
+// file or directory is looked up through the descriptor the directory's
+// searches keep; a link, or one that is not at hand so, through the
+// drive's opener.
+struct FoundEntry {
+    struct stat st {};
+    std::string name;  // in its directory
+    std::shared_ptr<OpenDirectory> dir;
+    HostFile file;
+};
+
+unsigned status_of(const Located& at, FoundEntry& out) {
+    out.name = at.host.substr(at.parent_host.size() + 1);
+    const DirEntry* listed = kept_entry(at.host);
+    dev_t dev;
+    ino_t ino;
+    if (listed && !listed->link && kept_directory(at.parent_host, dev, ino) &&
+        (out.dir = directory_fd(at.parent_host, dev, ino)) &&
+        fstatat(out.dir->fd, out.name.c_str(), &out.st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (S_ISREG(out.st.st_mode) || S_ISDIR(out.st.st_mode))) {
+        out.file.dir = at.parent_host;
+        out.file.dir_fd = out.dir->fd;
+        out.file.name = out.name.c_str();
+        return 0;
+    }
+    out.dir.reset();
+    out.file = HostFile(at.host);
+    return drive_opener(*at.drive).stat(at.host, out.st) != 0 ? ERROR_FILE_NOT_FOUND : 0;
+}
+
 unsigned locate_existing(std::string_view path, Names names, Located& at, unsigned missing_error) {
     if (unsigned err = locate(path, names, at)) return err;
     return at.exists ? 0 : missing_error;
@@ -54,19 +85,19 @@ unsigned delete_file(std::string_view path, Names names, unsigned allowed, unsig
     if (unsigned err = locate_existing(path, names, at, ERROR_FILE_NOT_FOUND)) return err;
     if (at.is_dir || at.leaf.empty()) return ERROR_ACCESS_DENIED;
     if (drive_read_only(*at.drive)) return ERROR_ACCESS_DENIED;
-    DriveOpener opener = drive_opener(*at.drive);
-    struct stat st;
-    if (opener.stat(at.host, st) != 0 || !S_ISREG(st.st_mode)) return ERROR_FILE_NOT_FOUND;
-    BYTE attrib = dos_attributes(*at.drive, at.host, st);
+    FoundEntry found;
+    if (status_of(at, found) != 0 || !S_ISREG(found.st.st_mode)) return ERROR_FILE_NOT_FOUND;
+    const struct stat& st = found.st;
+    BYTE attrib = dos_attributes(*at.drive, found.file, st);
     if (attrib & _A_RDONLY) return ERROR_ACCESS_DENIED;
     if ((attrib & (_A_HIDDEN | _A_SYSTEM) & ~allowed) || (attrib & required) != required) return ERROR_FILE_NOT_FOUND;
     if (module_in_use(st.st_dev, st.st_ino)) return ERROR_SHARING_VIOLATION;
     if (open_anywhere(st.st_dev, st.st_ino)) return ERROR_ACCESS_DENIED;
-    if (opener.unlink(at.host) != 0) return ERROR_ACCESS_DENIED;
+    if (drive_opener(*at.drive).unlink(at.host) != 0) return ERROR_ACCESS_DENIED;
     // A file with other names on the host keeps its data.
     if (st.st_nlink == 1) file_size_changed(*at.drive, static_cast<std::uint64_t>(st.st_size), 0);
     forget_attributes(st);
-    invalidate_directory(at.parent_host);
+    entry_removed(*at.drive, at.parent_host, found.name);
     directory_changed(at.parent_host);
     file_deleted(at.host);
     return 0;
@@ -107,8 +138,13 @@ unsigned rename_entry(std::string_view from, std::string_view to, Names names) {
         return ERROR_ACCESS_DENIED;
     }
     if (unsigned err = opener.rename(src.host, target)) return err;
-    invalidate_directory(src.parent_host);
-    invalidate_directory(dst.parent_host);
+    if (src.is_dir) {
+        invalidate_directory(src.parent_host);
+        invalidate_directory(dst.parent_host);
+    } else {
+        entry_removed(*src.drive, src.parent_host, src.host.substr(src.parent_host.size() + 1));
+        entry_added(*src.drive, dst.parent_host, new_name);
+    }
     directory_changed(src.parent_host);
     directory_changed(dst.parent_host);
     if (!src.is_dir) file_renamed(src.host, target);
@@ -126,9 +162,9 @@ unsigned get_attributes(std::string_view path, Names names, unsigned& attrib) {
         attrib = _A_SUBDIR;
         return 0;
     }
-    struct stat st;
-    if (drive_opener(*at.drive).stat(at.host, st) != 0) return ERROR_FILE_NOT_FOUND;
-    attrib = dos_attributes(*at.drive, at.host, st);
+    FoundEntry found;
+    if (unsigned err = status_of(at, found)) return err;
+    attrib = dos_attributes(*at.drive, found.file, found.st);
     return 0;
 }
 
@@ -149,7 +185,7 @@ unsigned make_directory(std::string_view path, Names names) {
     if (names == Names::Short && directory_length(at.short_parts) + 1 + name.size() > kMaxDirectory)
         return ERROR_PATH_NOT_FOUND;
     if (unsigned err = drive_opener(*at.drive).make_directory(host)) return err;
-    invalidate_directory(at.parent_host);
+    entry_added(*at.drive, at.parent_host, name);
     directory_changed(at.parent_host);
     return 0;
 }

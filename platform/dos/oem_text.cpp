@@ -51,8 +51,15 @@ std::array<BYTE, 256> make_upper_table() {
 
 bool host_to_oem(std::string_view host, std::string& oem) {
     oem.clear();
+    oem.reserve(host.size());
     bool exact = true;
     for (size_t i = 0; i < host.size();) {
+        BYTE b = static_cast<BYTE>(host[i]);
+        if (b && b < 0x80) {  // ASCII is its own OEM form
+            oem.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
         char32_t u = cp::next_utf8(host, i);
         BYTE o = u ? unicode_oem(u) : 0;
         if (!o) {

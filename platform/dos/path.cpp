@@ -93,6 +93,7 @@ unsigned locate(const DosPath& parsed, Names names, Located& out) {
         const DirEntry* e = find_part(*listing, parsed.parts[i], names, valid);
         if (!valid) return ERROR_PATH_NOT_FOUND;
         out.parent_host = out.host;
+        out.parent_listing = listing;
         out.leaf = parsed.parts[i];
         if (!e) {
             if (!last) return ERROR_PATH_NOT_FOUND;
@@ -106,7 +107,7 @@ unsigned locate(const DosPath& parsed, Names names, Located& out) {
         out.short_parts.push_back(e->short_name);
         out.long_parts.push_back(e->long_name);
         out.is_dir = e->is_dir;
-        if (!last && !(listing = list_directory(*drive, out.host))) return ERROR_PATH_NOT_FOUND;
+        if (!last && !(listing = list_directory(*drive, out.host, listing.get()))) return ERROR_PATH_NOT_FOUND;
     }
     return 0;
 }

@@ -42,6 +42,7 @@ struct Located {
     std::vector<std::string> long_parts;
     std::string host;         // the host path; empty when the last part is missing
     std::string parent_host;  // its directory ("" for a root)
+    std::shared_ptr<const Listing> parent_listing;  // of parent_host, confirmed on the way
     std::string leaf;         // the last part as given (empty for a root)
     bool exists = false;
     bool is_dir = false;

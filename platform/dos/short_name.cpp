@@ -7,11 +7,29 @@
 
 namespace vtl::platform::dos {
 
-bool is_short_name_char(BYTE c) {
-    if (c >= 0x80) return true;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != 0;
+namespace {
+
+// Which characters each kind of name may hold, one table look-up a character.
+struct NameCharacters {
+    std::array<bool, 256> short_name{};
+    std::array<bool, 256> long_name{};
+    NameCharacters() {
+        for (int c = 0; c < 256; ++c) {
+            bool letter_or_digit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+            short_name[c] = c >= 0x80 || letter_or_digit || (c != 0 && std::strchr("!#$%&'()-@^_`{}~", c));
+            long_name[c] = c >= 0x20 && !std::strchr("\\/:*?\"<>|", c);
+        }
+    }
+};
+
+const NameCharacters& name_characters() {
+    static const NameCharacters table;
+    return table;
 }
+
+}  // namespace
+
+bool is_short_name_char(BYTE c) { return name_characters().short_name[c]; }
 
 bool is_device_name(std::string_view name) {
     std::string_view base = name.substr(0, name.find('.'));
@@ -80,10 +98,9 @@ std::string alias_with_tail(const AliasBasis& basis, unsigned n) {
 
 bool is_valid_long_name(std::string_view name) {
     if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
-    for (char ch : name) {
-        BYTE c = static_cast<BYTE>(ch);
-        if (c < 0x20 || std::strchr("\\/:*?\"<>|", c)) return false;
-    }
+    const auto& allowed = name_characters().long_name;
+    for (char ch : name)
+        if (!allowed[static_cast<BYTE>(ch)]) return false;
     return name.find_first_not_of(". ") != std::string_view::npos;
 }
 

@@ -141,6 +141,11 @@ XattrWrite xattr_write_at(int fd, const std::string& path, const char* name, con
         tell_unsupported(path);
         return XattrWrite::Unsupported;
     }
+    // Straight on the descriptor when it is an open file or directory; the
+    // way through its path (an O_PATH descriptor) and the cases that need
+    // its status (no permission to write) after.
+    int r = value.empty() ? fremovexattr(fd, name) : fsetxattr(fd, name, value.data(), value.size(), 0);
+    if (r == 0 || (value.empty() && errno == ENODATA)) return XattrWrite::Done;
     struct stat st;
     if (fstat(fd, &st) != 0) return XattrWrite::Refused;
     return write_on(fd, st, path, name, value);
