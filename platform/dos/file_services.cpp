@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "dos/attributes.h"
 #include "dos/disk_space.h"
 #include "dos/dos_time.h"
 #include "dos/durability.h"
@@ -87,6 +88,7 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
         if (ftruncate(f->fd, static_cast<off_t>(end)) != 0) return fail(ERROR_ACCESS_DENIED);
         file_size_changed(*f->drive, size, end);
         f->written = true;
+        f->archive_due = true;
         if (written) *written = 0;
         return 0;
     }
@@ -104,6 +106,7 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
     }
     file_size_changed(*f->drive, size, std::max(size, position + done));
     f->written = true;
+    f->archive_due = true;
     if (written) *written = static_cast<unsigned>(done);
     return 0;
 }
@@ -122,7 +125,15 @@ unsigned _dos_commit(int handle) {
     OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (f->device) return 0;
-    return result(commit_open_file(*f));
+    if (unsigned err = commit_open_file(*f)) return fail(err);
+    // A commit brings the directory entry up to date as a close does: a
+    // file written since is archived again.
+    if (f->archive_due && f->drive) {
+        struct stat st;
+        if (fstat(f->fd, &st) == 0) mark_archived(*f->drive, f->host, st);
+        f->archive_due = false;
+    }
+    return 0;
 }
 
 unsigned _dos_setsize(int handle, unsigned long size) {

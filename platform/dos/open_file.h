@@ -14,6 +14,8 @@
 
 namespace vtl::platform::dos {
 
+struct TaskDos;
+
 struct OpenHostFile {
     int fd = -1;
     std::string host;
@@ -24,9 +26,11 @@ struct OpenHostFile {
     unsigned share = 0;   // SH_COMPAT .. SH_DENYNO
     bool read_only_file = false;
     bool written = false;
+    bool archive_due = false;     // written since the last commit marked it archived
     long long pinned_mtime = -1;  // a modification time set through DOS, kept at close
     bool device = false;          // the NUL device (nul_device.h), not a file
     Task* owner = nullptr;
+    TaskDos* holder = nullptr;    // the process block whose handle it is
 
     OpenHostFile() = default;
     OpenHostFile(const OpenHostFile&) = delete;
@@ -39,7 +43,9 @@ struct OpenHostFile {
 
 // Whether a new open of the file with this access and share mode may live
 // beside the opens there are: 0, ERROR_ACCESS_DENIED or
-// ERROR_SHARING_VIOLATION, as DOS's sharing rules answer.
+// ERROR_SHARING_VIOLATION, as DOS's sharing rules answer. These three
+// questions first ask the blocks that hold such files on release terms
+// (_dos_createpsp) to let go of them, and answer for what is left open.
 unsigned sharing_allows(dev_t dev, ino_t ino, unsigned access, unsigned share, bool read_only_file);
 bool open_anywhere(dev_t dev, ino_t ino);
 // Whether any open file lies at or below a host directory.
