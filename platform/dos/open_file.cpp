@@ -162,6 +162,12 @@ void release_module_file(dev_t dev, ino_t ino) {
 
 bool module_in_use(dev_t dev, ino_t ino) { return g_module_files.count({dev, ino}) != 0; }
 
+void attributes_set(dev_t dev, ino_t ino) {
+    auto it = g_open.find({dev, ino});
+    if (it != g_open.end())
+        for (OpenHostFile* f : it->second) f->archived = false;
+}
+
 void register_open(OpenHostFile* f) { g_open[{f->dev, f->ino}].push_back(f); }
 
 }  // namespace vtl::platform::dos

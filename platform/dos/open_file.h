@@ -18,6 +18,7 @@ struct TaskDos;
 
 struct OpenHostFile {
     int fd = -1;
+    off_t position = 0;           // the handle's file pointer: reads and writes go there, a seek only moves it
     std::string host;
     dev_t dev = 0;
     ino_t ino = 0;
@@ -26,7 +27,8 @@ struct OpenHostFile {
     unsigned share = 0;   // SH_COMPAT .. SH_DENYNO
     bool read_only_file = false;
     bool written = false;
-    bool archive_due = false;     // written since the last commit marked it archived
+    bool archive_due = false;     // written since the last commit
+    bool archived = false;        // a commit marked it archived, and its attributes were not set since
     long long pinned_mtime = -1;  // a modification time set through DOS, kept at close
     bool device = false;          // the NUL device (nul_device.h), not a file
     Task* owner = nullptr;
@@ -57,6 +59,10 @@ bool open_below(const std::string& host_dir);
 void hold_module_file(dev_t dev, ino_t ino);
 void release_module_file(dev_t dev, ino_t ino);
 bool module_in_use(dev_t dev, ino_t ino);
+
+// The attributes of a file were set: its open files no longer know
+// whether it is archived.
+void attributes_set(dev_t dev, ino_t ino);
 
 // Takes the open file into the table of open files (after the checks).
 void register_open(OpenHostFile* f);
