@@ -33,8 +33,9 @@ bool finish(HANDLE file, bool keep) {
     if (!f) return true;
     bool closed;
     {
+        // A file whose block is gone was closed with the block.
         InBlock in(f);
-        closed = dos_fclose(f->stream) == 0;
+        closed = in.ok() && dos_fclose(f->stream) == 0;
     }
     bool ok = closed;
     if (f->mode & FILE_MODE_SAFE) {

@@ -27,15 +27,18 @@ struct FileObject {
 
 // Makes a file's process block current for the calling task while it
 // lives, or until leave() (before a raise, which does not unwind it);
-// nothing for a file opened under the task's own.
+// nothing for a file opened under the task's own. When the block is gone,
+// ok() is false: the file's handle number must not reach the task's table.
 class InBlock {
 public:
     explicit InBlock(unsigned psp) {
         if (psp) {
             saved_ = _dos_getpsp();
             switched_ = saved_ != psp && _dos_setpsp(psp) == 0;
+            ok_ = saved_ == psp || switched_;
         }
     }
+    bool ok() const { return ok_; }
     explicit InBlock(const FileObject* f) : InBlock(f ? f->psp : 0u) {}
     ~InBlock() { leave(); }
     InBlock(const InBlock&) = delete;
@@ -48,6 +51,7 @@ public:
 private:
     unsigned saved_ = 0;
     bool switched_ = false;
+    bool ok_ = true;
 };
 
 // A new zero-filled object, taking a use of the file heap; 0 on failure

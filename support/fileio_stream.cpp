@@ -14,8 +14,8 @@ using namespace vtl::support::fileio;
 class Access {
 public:
     explicit Access(HANDLE file) : f_(file_object(file)), in_(f_) {}
-    DOSFILE* stream() const { return f_ ? f_->stream : nullptr; }
-    FileObject* object() const { return f_; }
+    DOSFILE* stream() const { return f_ && in_.ok() ? f_->stream : nullptr; }
+    FileObject* object() const { return in_.ok() ? f_ : nullptr; }
     void leave() { in_.leave(); }
 
 private:
