@@ -111,6 +111,12 @@ unsigned fail(unsigned error) {
     return error;
 }
 
+void set_task_errno(int value) {
+    TaskDos& own = own_task_dos();
+    own.errno_value = value;
+    if (own.in_force) own.in_force->errno_value = value;
+}
+
 bool make_current(unsigned psp) {
     TaskDos& own = own_task_dos();
     if (own.psp == 0) own.psp = next_psp();

@@ -50,6 +50,10 @@ std::vector<TaskDos*> all_task_dos();
 // touching its errors; false for an unknown number.
 bool make_current(unsigned psp);
 
+// Sets the runtime's errno of the calling task (in the block current for
+// it too, as fail() records errors).
+void set_task_errno(int value);
+
 // Records a DOS error for the calling task (and its errno meaning);
 // returns it so that a call can end with "return fail(code)".
 unsigned fail(unsigned error);
