@@ -93,6 +93,7 @@ struct DbObject {
     HANDLE dataHandle;
     HANDLE keptIndex;    // the pair kept open between operations, under the library's own DOS process block
     HANDLE keptData;
+    WORD keepFailed;     // the pair could not be kept: not tried again until the files open for update
     WORD damage;         // DB_DAMAGE_... found since the database was opened
     WORD copyCurrent;    // the files are as the last kept copy holds them
     char damageFolder[kMaxPath + 1];  // the last folder the damaged files were copied to

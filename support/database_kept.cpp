@@ -72,7 +72,7 @@ bool take_kept_files(HANDLE db, bool create) {
     DbObject* d = db_of(db);
     if (!d) return false;
     if (d->keptData) return true;
-    if (!full_name(d->indexFile) || !full_name(d->dataFile)) return false;
+    if (d->keepFailed || !full_name(d->indexFile) || !full_name(d->dataFile)) return false;
     if (!create && (!FILE_EXISTSDOS(d->indexFile) || !FILE_EXISTSDOS(d->dataFile))) return false;
     if (!g_block) g_block = _dos_createpsp(let_go, nullptr);
     if (!g_block) return false;
@@ -86,6 +86,9 @@ bool take_kept_files(HANDLE db, bool create) {
         close_quietly(index);
         close_quietly(data);
         free_block_when_idle();
+        // A pair that cannot be opened for update (read-only files, or held
+        // by another program) is not tried at every lookup.
+        d->keepFailed = 1;
         return false;
     }
     d->keptIndex = index;

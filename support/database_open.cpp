@@ -32,6 +32,7 @@ WINEXPORT HANDLE WINAPI DB_GETDBFILE(HANDLE db) {
         // Missing files are created; files that exist but cannot be opened
         // for update are left as they are, and the error goes on to the
         // caller's frame.
+        d = db_of(db);
         HANDLE index = 0, data = 0;
         int code = run_guarded([&] {
             index = FILE_OPEN(d->indexFile, kUpdate);
@@ -45,6 +46,8 @@ WINEXPORT HANDLE WINAPI DB_GETDBFILE(HANDLE db) {
         }
         d->indexHandle = index;
         d->dataHandle = data;
+        // The files open for update again: the next operation may keep them.
+        d->keepFailed = 0;
     }
     ++d->nesting;
     return d->dataHandle;
