@@ -113,6 +113,20 @@ TEST_F(SupportDatabaseFiles, KeptFilesGiveWayAndReadsAfterACompactionSeeTheNewFi
     DB_DESTROY(a);
 }
 
+TEST_F(SupportDatabaseFiles, ReadOnlyFilesAreStillReadAsTheyAre) {
+    HANDLE db = DB_CREATE(kIndex, kData, 0, 0);
+    ASSERT_TRUE(write(db, "R", 7, "seven"));
+    DB_DESTROY(db);
+    const Bytes index = read_host("T.IDX"), data = read_host("T.DB");
+    ASSERT_EQ(_dos_setfileattr(kIndex, _A_RDONLY), 0u);
+    ASSERT_EQ(_dos_setfileattr(kData, _A_RDONLY), 0u);
+    db = DB_CREATE(kIndex, kData, 0, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(read(db, "R"), "7 seven");
+    DB_DESTROY(db);
+    EXPECT_EQ(read_host("T.IDX"), index);
+    EXPECT_EQ(read_host("T.DB"), data);
+}
+
 TEST_F(SupportDatabaseFiles, TwoDatabasesOnOneIndexSeeEachOthersCommits) {
     HANDLE index = INDEX_CREATE(kIndex, kData);
     HANDLE a = DB_CREATE(kIndex, kData, index, 0);
