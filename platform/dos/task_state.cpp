@@ -23,9 +23,25 @@ unsigned next_psp() {
     return g_next_psp++;
 }
 
+// The block found last: a library switches to the same one around every
+// file operation.
+unsigned g_last_psp = 0;
+TaskDos* g_last_block = nullptr;
+
 void forget_blocks() {
     g_blocks.clear();
     g_next_psp = 1;
+    g_last_psp = 0;
+    g_last_block = nullptr;
+}
+
+TaskDos* find_block(unsigned psp) {
+    if (psp && psp == g_last_psp) return g_last_block;
+    auto it = g_blocks.find(psp);
+    if (it == g_blocks.end()) return nullptr;
+    g_last_psp = psp;
+    g_last_block = it->second.get();
+    return g_last_block;
 }
 
 // The calling task's own block, whatever block is current for it.
@@ -124,9 +140,9 @@ bool make_current(unsigned psp) {
         own.in_force = nullptr;
         return true;
     }
-    auto it = g_blocks.find(psp);
-    if (it == g_blocks.end()) return false;
-    own.in_force = it->second.get();
+    TaskDos* block = find_block(psp);
+    if (!block) return false;
+    own.in_force = block;
     return true;
 }
 
@@ -161,6 +177,10 @@ void _dos_freepsp(unsigned psp) {
     if (it == g_blocks.end()) return;
     std::shared_ptr<TaskDos> block = it->second;
     g_blocks.erase(it);
+    if (g_last_psp == psp) {
+        g_last_psp = 0;
+        g_last_block = nullptr;
+    }
     if (g_outside.in_force == block.get()) g_outside.in_force = nullptr;
     for (auto& t : all_tasks())
         if (TaskDos* s = t->slot<TaskDos>(TaskSlot::Dos); s && s->in_force == block.get()) s->in_force = nullptr;
