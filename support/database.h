@@ -16,8 +16,13 @@
 // index values, and destroying the index compacts both files once enough
 // space has been freed.
 //
-// Files are opened and closed within each operation (they belong to the
-// task that opens them), unless DB_HOLDFILES asks to hold them open.
+// Between operations the database keeps both files open under a DOS
+// process block of the library's own, so that they belong to no task and
+// serve every task that calls; it closes them whenever another program
+// needs them (to delete, rename or open them exclusively; compaction
+// replaces them so) and opens them again at the next operation. A file
+// handed out by DB_GETDBFILE is held until DB_RELEASEDBFILE, and with
+// DB_HOLDFILES until the database goes.
 #pragma once
 
 #include "support/vtlapi.h"

@@ -168,8 +168,28 @@ struct Move {
 
 bool by_from(const Move& a, const Move& b) { return a.from < b.from; }
 
+// An array of count items: on the stack for the few entries a commit
+// usually has, else from the pool; get() is null when there is no memory.
+template <typename T, int N = 32>
+class Items {
+public:
+    explicit Items(LONG count)
+        : items_(count <= N ? local_ : static_cast<T*>(pool_alloc_array(count ? count : 1, sizeof(T)))) {}
+    ~Items() {
+        if (items_ != local_) pool_free(items_);
+    }
+    Items(const Items&) = delete;
+    Items& operator=(const Items&) = delete;
+    T* get() const { return items_; }
+
+private:
+    T local_[N];
+    T* items_;
+};
+
 void find_trades(IndexObject& ix, const LONG* dirty, WORD* steps, LONG count) {
-    auto* moves = static_cast<Move*>(pool_alloc_array(count ? count : 1, sizeof(Move)));
+    Items<Move> buffer(count);
+    Move* moves = buffer.get();
     if (!moves) return;  // the steps stay apart
     LONG n = 0;
     for (LONG k = 0; k < count; ++k) {
@@ -193,17 +213,18 @@ void find_trades(IndexObject& ix, const LONG* dirty, WORD* steps, LONG count) {
             }
         }
     }
-    pool_free(moves);
+}
+
+// The dirty entries, marking first the entries beyond the count the file
+// holds (which are all written); their number.
+LONG dirty_count(IndexObject& ix) {
+    for (LONG i = ix.diskCount; i < ix.count; ++i) mark(ix, i);
+    return ix.dirtySet.count;
 }
 
 // The steps of the dirty entries; false when there is no memory for them.
-bool plan(IndexObject& ix, LONG*& dirty, WORD*& steps, LONG& count) {
+bool plan(IndexObject& ix, LONG* dirty, WORD* steps, LONG count) {
     LONG disk = ix.diskCount;
-    // Entries beyond the count the file holds are all written.
-    for (LONG i = disk; i < ix.count; ++i) mark(ix, i);
-    count = ix.dirtySet.count;
-    dirty = static_cast<LONG*>(pool_alloc_array(count ? count : 1, sizeof(LONG)));
-    steps = static_cast<WORD*>(pool_alloc_array(count ? count : 1, sizeof(WORD)));
     if (!dirty || !steps) return false;
     for (LONG k = 0; k < count; ++k) {
         dirty[k] = ix.dirtySet.items[k];
@@ -243,16 +264,16 @@ WINEXPORT BOOL WINAPI DB_COMMIT(HANDLE db) {
     if (!ix || ix->unreadable) return FALSE;
     HANDLE data = 0;
     if (run_guarded([&] { data = DB_GETDBFILE(db); }) != 0 || !data) return FALSE;
-    LONG* dirty = nullptr;
-    WORD* steps = nullptr;
-    LONG count = 0;
+    LONG count = dirty_count(*ix);
     int written_code = -1;
-    if (plan(*ix, dirty, steps, count)) {
-        Commit c{*ix, d->indexHandle, dirty, steps, count};
-        written_code = run_guarded([&] { write_index(c, data); });
+    {
+        Items<LONG> dirty(count);
+        Items<WORD> steps(count);
+        if (plan(*ix, dirty.get(), steps.get(), count)) {
+            Commit c{*ix, d->indexHandle, dirty.get(), steps.get(), count};
+            written_code = run_guarded([&] { write_index(c, data); });
+        }
     }
-    pool_free(dirty);
-    pool_free(steps);
     int finished_code = run_guarded([&] {
         if (FILE_GETSIZE(data) > static_cast<LONG>(ix->endOfData)) {
             FILE_SETSIZE(data, static_cast<LONG>(ix->endOfData));

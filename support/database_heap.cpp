@@ -118,6 +118,7 @@ void set_database_observer(DbObserver observer, void* user) { g_observer = Obser
 namespace vtl::support::detail {
 
 void reset_databases() {
+    db::forget_kept_files();
     g_heap = DatabaseHeap{};
     g_observer = Observer{};
 }

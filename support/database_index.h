@@ -91,6 +91,9 @@ struct DbObject {
     WORD flags;
     HANDLE indexHandle;  // buffered files while open
     HANDLE dataHandle;
+    HANDLE keptIndex;    // the pair kept open between operations, under the library's own DOS process block
+    HANDLE keptData;
+    WORD keepFailed;     // the pair could not be kept: not tried again until the files open for update
     WORD damage;         // DB_DAMAGE_... found since the database was opened
     WORD copyCurrent;    // the files are as the last kept copy holds them
     char damageFolder[kMaxPath + 1];  // the last folder the damaged files were copied to
@@ -167,6 +170,15 @@ bool keep_damaged_copy(DbObject& d);
 // dropped, 4 bit: free blocks dropped that were exactly a record's block
 // (left by a commit cut short, no damage).
 int check_blocks(IndexObject& ix);
+// Opens the pair the database keeps between operations, unless it is
+// open; without create only files that exist are opened. False when the
+// pair cannot be kept (the caller then opens the files as it would).
+bool take_kept_files(HANDLE db, bool create);
+// Closes the pair a database keeps open between operations, if any.
+void drop_kept_files(DbObject& d);
+// The database's part of library_start for its kept files.
+void forget_kept_files();
+
 // Tells the observer, if any.
 void report(DbChange change, LONG record, LONG position, LONG size, const char* name, DWORD value = 0);
 

@@ -24,10 +24,15 @@ bool close_file(HANDLE& file) {
 WINEXPORT HANDLE WINAPI DB_GETDBFILE(HANDLE db) {
     DbObject* d = db_of(db);
     if (!d) return 0;
-    if (d->nesting == 0) {
+    if (d->nesting == 0 && take_kept_files(db, true)) {
+        d = db_of(db);
+        d->indexHandle = d->keptIndex;
+        d->dataHandle = d->keptData;
+    } else if (d->nesting == 0) {
         // Missing files are created; files that exist but cannot be opened
         // for update are left as they are, and the error goes on to the
         // caller's frame.
+        d = db_of(db);
         HANDLE index = 0, data = 0;
         int code = run_guarded([&] {
             index = FILE_OPEN(d->indexFile, kUpdate);
@@ -41,6 +46,8 @@ WINEXPORT HANDLE WINAPI DB_GETDBFILE(HANDLE db) {
         }
         d->indexHandle = index;
         d->dataHandle = data;
+        // The files open for update again: the next operation may keep them.
+        d->keepFailed = 0;
     }
     ++d->nesting;
     return d->dataHandle;
@@ -49,7 +56,18 @@ WINEXPORT HANDLE WINAPI DB_GETDBFILE(HANDLE db) {
 WINEXPORT BOOL WINAPI DB_RELEASEDBFILE(HANDLE db) {
     DbObject* d = db_of(db);
     if (!d || d->nesting == 0) return TRUE;
-    if (--d->nesting == 0) {
+    if (--d->nesting == 0 && d->dataHandle && d->dataHandle == d->keptData) {
+        // The kept pair stays open; what its buffers hold reaches the files
+        // as a close would write it.
+        HANDLE index = d->indexHandle, data = d->dataHandle;
+        d->indexHandle = d->dataHandle = 0;
+        bool flushed = run_guarded([&] { FILE_FLUSH(index); }) == 0;
+        flushed = run_guarded([&] { FILE_FLUSH(data); }) == 0 && flushed;
+        if (!flushed) {
+            drop_kept_files(*d);
+            EXCEPTION_THROW(FILE_ERR_CLOSE);
+        }
+    } else if (d->nesting == 0) {
         bool closed = close_file(d->indexHandle);
         closed = close_file(d->dataHandle) && closed;
         if (!closed) EXCEPTION_THROW(FILE_ERR_CLOSE);
@@ -155,6 +173,7 @@ WINEXPORT BOOL WINAPI DB_DESTROY(HANDLE db) {
         d->nesting = 1;
         run_guarded([&] { DB_RELEASEDBFILE(db); });
     }
+    drop_kept_files(*d);
     if (d->ownsIndex) INDEX_DESTROY(d->index);
     free_object(db);
     return TRUE;
@@ -165,6 +184,11 @@ namespace vtl::support {
 bool read_data(HANDLE db, LONG position, void* out, DWORD length, DWORD& got) {
     DbObject* d = db_of(db);
     if (!d) return false;
+    if (d->nesting == 0 && take_kept_files(db, false)) {
+        d = db_of(db);
+        HANDLE data = d->keptData;
+        return run_guarded([&] { got = read_at(data, position, out, static_cast<UINT>(length)); }) == 0;
+    }
     if (d->nesting == 0) {
         HANDLE data = 0;
         int code = run_guarded([&] {

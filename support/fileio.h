@@ -258,6 +258,14 @@ BOOL commit_file(HANDLE file);
 // FILE_ERR_READ.
 UINT read_at(HANDLE file, LONG position, void* buffer, UINT count);
 
+// FILE_OPEN under a DOS process block of the caller's (_dos_createpsp):
+// the file's handle belongs to that block rather than to the calling task,
+// and every operation on the file, from whatever task, runs under it.
+HANDLE open_in_block(LPCSTR name, WORD mode, unsigned psp);
+
+// The DOS handle of a buffered file, -1 for none.
+int dos_handle_of(HANDLE file);
+
 // Copies a file byte for byte to a new file (names used as given) and
 // commits the copy; false when it could not be made whole (what was
 // made of it is removed).

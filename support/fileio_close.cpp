@@ -31,7 +31,12 @@ bool swap_in(LPCSTR temporary, LPCSTR target) {
 bool finish(HANDLE file, bool keep) {
     FileObject* f = file_object(file);
     if (!f) return true;
-    bool closed = dos_fclose(f->stream) == 0;
+    bool closed;
+    {
+        // A file whose block is gone was closed with the block.
+        InBlock in(f);
+        closed = in.ok() && dos_fclose(f->stream) == 0;
+    }
     bool ok = closed;
     if (f->mode & FILE_MODE_SAFE) {
         if (closed && keep) {

@@ -66,7 +66,9 @@ DOSFILE* open_stream(const FileObject& f) {
 
 }  // namespace
 
-WINEXPORT HANDLE WINAPI FILE_BUFOPEN(LPCSTR name, WORD mode, LPVOID buffer, UINT size) {
+namespace vtl::support::fileio {
+
+HANDLE open_file(LPCSTR name, WORD mode, LPVOID buffer, UINT size, unsigned psp) {
     if (!name || !*name) {
         raise(FILE_ERR_OPEN);
         return 0;
@@ -78,6 +80,8 @@ WINEXPORT HANDLE WINAPI FILE_BUFOPEN(LPCSTR name, WORD mode, LPVOID buffer, UINT
         return 0;
     }
     f->mode = mode;
+    f->psp = psp;
+    InBlock in(psp);
     // A name used as given is opened for update straight away: the open
     // itself tells that the file exists, which saves asking DOS first.
     bool open_first = (mode & FILE_MODE_UPDATE) && !(mode & (FILE_MODE_SAFE | FILE_MODE_CREATE)) && !long_names(mode);
@@ -92,6 +96,7 @@ WINEXPORT HANDLE WINAPI FILE_BUFOPEN(LPCSTR name, WORD mode, LPVOID buffer, UINT
         if (f->mode & FILE_MODE_SAFE) f->mode |= FILE_MODE_CREATE;
         if (!set_names(*f, name) || ((f->mode & FILE_MODE_CREATE) && !create_empty(*f))) {
             free_file_object(handle);
+            in.leave();
             raise(FILE_ERR_CREATE);
             return 0;
         }
@@ -100,13 +105,27 @@ WINEXPORT HANDLE WINAPI FILE_BUFOPEN(LPCSTR name, WORD mode, LPVOID buffer, UINT
     if (!f->stream) {
         if (f->mode & FILE_MODE_SAFE) remove_dos(f->openName);
         free_file_object(handle);
+        in.leave();
         raise(FILE_ERR_OPEN);
         return 0;
     }
+    in.leave();
     // A buffer of the caller's cannot fail to be installed, so nothing is
     // raised here while the caller does not yet hold the handle.
     if (buffer && size) FILE_SETBUFFER(handle, buffer, size);
     return handle;
 }
 
+}  // namespace vtl::support::fileio
+
+WINEXPORT HANDLE WINAPI FILE_BUFOPEN(LPCSTR name, WORD mode, LPVOID buffer, UINT size) {
+    return open_file(name, mode, buffer, size, 0);
+}
+
 WINEXPORT HANDLE WINAPI FILE_OPEN(LPCSTR name, WORD mode) { return FILE_BUFOPEN(name, mode, nullptr, 0); }
+
+namespace vtl::support {
+
+HANDLE open_in_block(LPCSTR name, WORD mode, unsigned psp) { return fileio::open_file(name, mode, nullptr, 0, psp); }
+
+}  // namespace vtl::support

@@ -9,6 +9,20 @@ namespace {
 
 using namespace vtl::support::fileio;
 
+// A file's stream, with the file's process block current while the access
+// lives; leave() before a raise.
+class Access {
+public:
+    explicit Access(HANDLE file) : f_(file_object(file)), in_(f_) {}
+    DOSFILE* stream() const { return f_ && in_.ok() ? f_->stream : nullptr; }
+    FileObject* object() const { return in_.ok() ? f_ : nullptr; }
+    void leave() { in_.leave(); }
+
+private:
+    FileObject* f_;
+    InBlock in_;
+};
+
 DOSFILE* stream_of(HANDLE file) {
     FileObject* f = file_object(file);
     return f ? f->stream : nullptr;
@@ -17,9 +31,11 @@ DOSFILE* stream_of(HANDLE file) {
 }  // namespace
 
 WINEXPORT UINT WINAPI FILE_READ(HANDLE file, LPVOID buffer, UINT count) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     if (!stream || !buffer || count == 0) return 0;
     UINT read = static_cast<UINT>(dos_fread(buffer, 1, count, stream));
+    a.leave();
     // A short read at the end of the file is no error.
     if (read < count && dos_ferror(stream)) raise(FILE_ERR_READ);
     return read;
@@ -27,8 +43,10 @@ WINEXPORT UINT WINAPI FILE_READ(HANDLE file, LPVOID buffer, UINT count) {
 
 WINEXPORT BOOL WINAPI FILE_WRITE(HANDLE file, const void* buffer, UINT count) {
     if (count == 0) return TRUE;
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     if (!stream || !buffer || dos_fwrite(buffer, count, 1, stream) != 1) {
+        a.leave();
         raise(FILE_ERR_WRITE);
         return FALSE;
     }
@@ -60,16 +78,20 @@ WINEXPORT BOOL WINAPI FILE_WRITEDWORD(HANDLE file, DWORD value) {
 }
 
 WINEXPORT LPSTR WINAPI FILE_GETS(HANDLE file, LPSTR buffer, int size) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     if (!stream || !buffer || size <= 0) return nullptr;
     LPSTR line = dos_fgets(buffer, size, stream);
+    a.leave();
     if (!line && dos_ferror(stream)) raise(FILE_ERR_READ);
     return line;
 }
 
 WINEXPORT BOOL WINAPI FILE_PUTS(HANDLE file, LPCSTR text) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     if (!stream || !text || dos_fputs(text, stream) != 0) {
+        a.leave();
         raise(FILE_ERR_WRITE);
         return FALSE;
     }
@@ -77,8 +99,10 @@ WINEXPORT BOOL WINAPI FILE_PUTS(HANDLE file, LPCSTR text) {
 }
 
 WINEXPORT BOOL WINAPI FILE_SEEK(HANDLE file, LONG position, int origin) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     if (!stream || dos_fseek(stream, position, origin) != 0) {
+        a.leave();
         raise(FILE_ERR_SEEK);
         return FALSE;
     }
@@ -86,12 +110,14 @@ WINEXPORT BOOL WINAPI FILE_SEEK(HANDLE file, LONG position, int origin) {
 }
 
 WINEXPORT LONG WINAPI FILE_TELL(HANDLE file) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     return stream ? static_cast<LONG>(dos_ftell(stream)) : -1;
 }
 
 WINEXPORT LONG WINAPI FILE_GETSIZE(HANDLE file) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     if (!stream) return -1;
     long here = dos_ftell(stream);
     if (here < 0 || dos_fseek(stream, 0, 2) != 0) return -1;
@@ -101,11 +127,13 @@ WINEXPORT LONG WINAPI FILE_GETSIZE(HANDLE file) {
 }
 
 WINEXPORT LONG WINAPI FILE_SETSIZE(HANDLE file, LONG length) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     // Writing nothing at the position makes DOS cut or extend the file there.
     unsigned written = 0;
     if (!stream || length < 0 || dos_fflush(stream) != 0 || dos_fseek(stream, length, 0) != 0 ||
         _dos_write(dos_fileno(stream), nullptr, 0, &written) != 0) {
+        a.leave();
         raise(FILE_ERR_WRITE);
         return -1;
     }
@@ -113,8 +141,10 @@ WINEXPORT LONG WINAPI FILE_SETSIZE(HANDLE file, LONG length) {
 }
 
 WINEXPORT BOOL WINAPI FILE_FLUSH(HANDLE file) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     if (!stream || dos_fflush(stream) != 0) {
+        a.leave();
         raise(FILE_ERR_WRITE);
         return FALSE;
     }
@@ -122,14 +152,17 @@ WINEXPORT BOOL WINAPI FILE_FLUSH(HANDLE file) {
 }
 
 WINEXPORT BOOL WINAPI FILE_SETBUFFER(HANDLE file, LPVOID buffer, UINT size) {
-    FileObject* f = file_object(file);
+    Access a(file);
+    FileObject* f = a.object();
     if (!f || size == 0) {
+        a.leave();
         raise(FILE_ERR_NOBUFFER);
         return FALSE;
     }
     void* block = buffer ? buffer : vtl::support::pool_alloc(size);
     if (!block || dos_setvbuf(f->stream, static_cast<char*>(block), DOS_IOFBF, size) != 0) {
         if (!buffer) vtl::support::pool_free(block);
+        a.leave();
         raise(FILE_ERR_NOBUFFER);
         return FALSE;
     }
@@ -152,8 +185,10 @@ WINEXPORT BOOL WINAPI FILE_ISERROR(HANDLE file) {
 namespace vtl::support {
 
 BOOL commit_file(HANDLE file) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     if (!stream || dos_fflush(stream) != 0 || _dos_commit(dos_fileno(stream)) != 0) {
+        a.leave();
         fileio::raise(FILE_ERR_WRITE);
         return FALSE;
     }
@@ -161,16 +196,25 @@ BOOL commit_file(HANDLE file) {
 }
 
 UINT read_at(HANDLE file, LONG position, void* buffer, UINT count) {
-    DOSFILE* stream = stream_of(file);
+    Access a(file);
+    DOSFILE* stream = a.stream();
     // Seeking the stream writes what waits and drops what was read ahead,
     // so the handle's position is the stream's.
     if (!stream || dos_fseek(stream, position, 0) != 0) {
+        a.leave();
         fileio::raise(FILE_ERR_SEEK);
         return 0;
     }
     unsigned got = 0;
-    if (count && _dos_read(dos_fileno(stream), buffer, count, &got) != 0) fileio::raise(FILE_ERR_READ);
+    bool failed = count && _dos_read(dos_fileno(stream), buffer, count, &got) != 0;
+    a.leave();
+    if (failed) fileio::raise(FILE_ERR_READ);
     return got;
+}
+
+int dos_handle_of(HANDLE file) {
+    DOSFILE* stream = stream_of(file);
+    return stream ? dos_fileno(stream) : -1;
 }
 
 bool copy_file_committed(LPCSTR from, LPCSTR to) {

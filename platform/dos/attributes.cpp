@@ -8,6 +8,7 @@
 
 #include "dos/directory_listing.h"
 #include "dos/drive_opener.h"
+#include "dos/open_file.h"
 #include "dos/xattr_store.h"
 #include "kernel/component.h"
 #include "platform/dos.h"
@@ -98,6 +99,7 @@ unsigned set_dos_attributes(const Drive& drive, const std::string& host, BYTE at
     struct stat st;
     HostFd entry;
     if (drive_opener(drive).entry(host, true, entry, st) != 0) return ERROR_FILE_NOT_FOUND;
+    attributes_set(st.st_dev, st.st_ino);
     bool is_dir = S_ISDIR(st.st_mode);
     BYTE want = attrib & (is_dir ? kDirStored : kFileStored);
     if (!is_dir) {

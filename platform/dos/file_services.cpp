@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "dos/attributes.h"
 #include "dos/disk_space.h"
 #include "dos/dos_time.h"
 #include "dos/durability.h"
@@ -57,12 +58,15 @@ unsigned _dos_read(int handle, void* buffer, unsigned count, unsigned* read_coun
     if (!buffer && count) return fail(ERROR_INVALID_PARAMETER);
     size_t done = 0;
     while (done < count) {
-        ssize_t n = read(f->fd, static_cast<char*>(buffer) + done, count - done);
+        ssize_t n = f->device ? read(f->fd, static_cast<char*>(buffer) + done, count - done)
+                              : pread(f->fd, static_cast<char*>(buffer) + done, count - done,
+                                      f->position + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(ERROR_ACCESS_DENIED);
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
+    if (!f->device) f->position += static_cast<off_t>(done);
     if (read_count) *read_count = static_cast<unsigned>(done);
     return 0;
 }
@@ -76,8 +80,8 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
         return 0;
     }
     struct stat st;
-    off_t at = lseek(f->fd, 0, SEEK_CUR);
-    if (at < 0 || fstat(f->fd, &st) != 0) return fail(ERROR_ACCESS_DENIED);
+    off_t at = f->position;
+    if (fstat(f->fd, &st) != 0) return fail(ERROR_ACCESS_DENIED);
     auto size = static_cast<std::uint64_t>(st.st_size), position = static_cast<std::uint64_t>(at);
     if (count == 0) {
         // Writing nothing sets the file's end at the current position (as
@@ -87,6 +91,7 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
         if (ftruncate(f->fd, static_cast<off_t>(end)) != 0) return fail(ERROR_ACCESS_DENIED);
         file_size_changed(*f->drive, size, end);
         f->written = true;
+        f->archive_due = true;
         if (written) *written = 0;
         return 0;
     }
@@ -96,14 +101,16 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
     before_write(*f, at, fits);
     size_t done = 0;
     while (done < fits) {
-        ssize_t n = write(f->fd, static_cast<const char*>(buffer) + done, fits - done);
+        ssize_t n = pwrite(f->fd, static_cast<const char*>(buffer) + done, fits - done, at + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == ENOSPC || errno == EDQUOT)) break;  // the host's disk is full
         if (n < 0) return fail(ERROR_ACCESS_DENIED);
         done += static_cast<size_t>(n);
     }
     file_size_changed(*f->drive, size, std::max(size, position + done));
+    f->position = at + static_cast<off_t>(done);
     f->written = true;
+    f->archive_due = true;
     if (written) *written = static_cast<unsigned>(done);
     return 0;
 }
@@ -112,8 +119,24 @@ unsigned _dos_seek(int handle, long offset, int origin, unsigned long* position)
     OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (origin < 0 || origin > 2) return fail(ERROR_INVALID_FUNCTION);
-    off_t at = lseek(f->fd, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END);
+    if (f->device) {
+        off_t at = lseek(f->fd, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END);
+        if (at < 0) return fail(ERROR_INVALID_FUNCTION);
+        if (position) *position = static_cast<unsigned long>(at);
+        return 0;
+    }
+    // The file pointer is the handle's own: only the end needs the host.
+    off_t from = 0;
+    if (origin == 1) {
+        from = f->position;
+    } else if (origin == 2) {
+        struct stat st;
+        if (fstat(f->fd, &st) != 0) return fail(ERROR_INVALID_FUNCTION);
+        from = st.st_size;
+    }
+    off_t at = from + static_cast<off_t>(offset);
     if (at < 0) return fail(ERROR_INVALID_FUNCTION);
+    f->position = at;
     if (position) *position = static_cast<unsigned long>(at);
     return 0;
 }
@@ -122,7 +145,19 @@ unsigned _dos_commit(int handle) {
     OpenHostFile* f;
     if (unsigned err = file_for(handle, f)) return fail(err);
     if (f->device) return 0;
-    return result(commit_open_file(*f));
+    if (unsigned err = commit_open_file(*f)) return fail(err);
+    // A commit brings the directory entry up to date as a close does: a
+    // file written since is archived again (once the file is known to be
+    // archived, until its attributes are set, nothing needs doing).
+    if (f->archive_due && !f->archived && f->drive) {
+        struct stat st;
+        if (fstat(f->fd, &st) == 0) {
+            mark_archived(*f->drive, f->host, st);
+            f->archived = true;
+        }
+    }
+    f->archive_due = false;
+    return 0;
 }
 
 unsigned _dos_setsize(int handle, unsigned long size) {

@@ -12,6 +12,7 @@ unsigned add_handle(std::shared_ptr<OpenHostFile> file, int& handle) {
     if (t.handles.size() < t.handle_limit) t.handles.resize(t.handle_limit);
     for (unsigned h = kFirstFileHandle; h < t.handle_limit; ++h) {
         if (!t.handles[h]) {
+            file->holder = &t;
             t.handles[h] = std::move(file);
             handle = static_cast<int>(h);
             return 0;

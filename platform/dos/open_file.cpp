@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos/attributes.h"
+#include "dos/task_state.h"
 #include "kernel/component.h"
 #include "platform/dos.h"
 
@@ -56,6 +57,62 @@ unsigned pair_allows(const OpenHostFile& old, unsigned access, unsigned share, b
     return permits(old.share, access) && permits(share, old.access) ? 0 : ERROR_ACCESS_DENIED;
 }
 
+// Asks the blocks on release terms that hold one of the files to let go of
+// it: each is called with its block current, once for each of its handles
+// that holds one. The calling task's errors stay as they were. True when
+// any was asked.
+bool ask_to_release(const std::vector<OpenHostFile*>& files) {
+    struct Ask {
+        unsigned psp;
+        int handle;
+        DOSRELEASEPROC release;
+        void* user;
+    };
+    std::vector<Ask> asks;
+    for (OpenHostFile* f : files) {
+        TaskDos* b = f->holder;
+        if (!b || !b->release) continue;
+        for (size_t h = 0; h < b->handles.size(); ++h)
+            if (b->handles[h].get() == f) asks.push_back(Ask{b->psp, static_cast<int>(h), b->release, b->release_user});
+    }
+    if (asks.empty()) return false;
+    TaskDos& caller = task_dos();
+    TaskDos saved_errors = TaskDos{};
+    saved_errors.last_error = caller.last_error;
+    saved_errors.errno_value = caller.errno_value;
+    unsigned saved = _dos_getpsp();
+    for (const Ask& a : asks)
+        if (make_current(a.psp)) a.release(a.psp, a.handle, a.user);
+    make_current(saved);
+    TaskDos& after = task_dos();
+    after.last_error = saved_errors.last_error;
+    after.errno_value = saved_errors.errno_value;
+    return true;
+}
+
+std::vector<OpenHostFile*> open_of(dev_t dev, ino_t ino) {
+    auto it = g_open.find({dev, ino});
+    return it == g_open.end() ? std::vector<OpenHostFile*>{} : it->second;
+}
+
+unsigned sharing_answer(dev_t dev, ino_t ino, unsigned access, unsigned share, bool read_only_file) {
+    auto it = g_open.find({dev, ino});
+    if (it == g_open.end()) return 0;
+    for (OpenHostFile* f : it->second)
+        if (unsigned err = pair_allows(*f, access, share, read_only_file)) return err;
+    return 0;
+}
+
+std::vector<OpenHostFile*> open_at_or_below(const std::string& host_dir) {
+    std::vector<OpenHostFile*> out;
+    for (auto& [key, files] : g_open)
+        for (OpenHostFile* f : files)
+            if (f->host.compare(0, host_dir.size(), host_dir) == 0 &&
+                (f->host.size() == host_dir.size() || f->host[host_dir.size()] == '/'))
+                out.push_back(f);
+    return out;
+}
+
 }  // namespace
 
 OpenHostFile::~OpenHostFile() {
@@ -78,22 +135,22 @@ OpenHostFile::~OpenHostFile() {
 }
 
 unsigned sharing_allows(dev_t dev, ino_t ino, unsigned access, unsigned share, bool read_only_file) {
-    auto it = g_open.find({dev, ino});
-    if (it == g_open.end()) return 0;
-    for (OpenHostFile* f : it->second)
-        if (unsigned err = pair_allows(*f, access, share, read_only_file)) return err;
-    return 0;
+    unsigned err = sharing_answer(dev, ino, access, share, read_only_file);
+    if (err && ask_to_release(open_of(dev, ino))) err = sharing_answer(dev, ino, access, share, read_only_file);
+    return err;
 }
 
-bool open_anywhere(dev_t dev, ino_t ino) { return g_open.count({dev, ino}) != 0; }
+bool open_anywhere(dev_t dev, ino_t ino) {
+    if (g_open.count({dev, ino}) == 0) return false;
+    ask_to_release(open_of(dev, ino));
+    return g_open.count({dev, ino}) != 0;
+}
 
 bool open_below(const std::string& host_dir) {
-    for (auto& [key, files] : g_open)
-        for (OpenHostFile* f : files)
-            if (f->host.compare(0, host_dir.size(), host_dir) == 0 &&
-                (f->host.size() == host_dir.size() || f->host[host_dir.size()] == '/'))
-                return true;
-    return false;
+    std::vector<OpenHostFile*> open = open_at_or_below(host_dir);
+    if (open.empty()) return false;
+    ask_to_release(open);
+    return !open_at_or_below(host_dir).empty();
 }
 
 void hold_module_file(dev_t dev, ino_t ino) { ++g_module_files[{dev, ino}]; }
@@ -104,6 +161,12 @@ void release_module_file(dev_t dev, ino_t ino) {
 }
 
 bool module_in_use(dev_t dev, ino_t ino) { return g_module_files.count({dev, ino}) != 0; }
+
+void attributes_set(dev_t dev, ino_t ino) {
+    auto it = g_open.find({dev, ino});
+    if (it != g_open.end())
+        for (OpenHostFile* f : it->second) f->archived = false;
+}
 
 void register_open(OpenHostFile* f) { g_open[{f->dev, f->ino}].push_back(f); }
 

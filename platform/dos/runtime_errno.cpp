@@ -32,4 +32,4 @@ int dos_errno_of(unsigned e) {
 
 int dos_errno() { return task_dos().errno_value; }
 
-void dos_set_errno(int value) { task_dos().errno_value = value; }
+void dos_set_errno(int value) { set_task_errno(value); }

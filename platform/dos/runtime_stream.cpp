@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dos/file_ops.h"
+#include "kernel/component.h"
 #include "platform/dosrt.h"
 
 using namespace vtl::platform::dos;
@@ -220,6 +222,23 @@ void drop_final_ctrl_z(int handle) {
 
 }  // namespace
 
+namespace {
+
+// The streams open on the machine. Those still open when it stops (a
+// library's kept files, a program that ended without closing) go with it:
+// their handles went with DOS.
+std::unordered_set<DOSFILE*> g_streams;
+
+void drop_streams() {
+    for (DOSFILE* f : g_streams) delete f;
+    g_streams.clear();
+}
+
+const vtl::platform::ComponentRegistration g_stream_registration(vtl::platform::kOrderDos, "dos streams", drop_streams,
+                                                                 drop_streams);
+
+}  // namespace
+
 DOSFILE* dos_fsopen(const char* path, const char* mode, int share) {
     ModeFlags m;
     if (!path || !parse_mode(mode, m) || share < 0 || share > SH_DENYNO) {
@@ -239,6 +258,7 @@ DOSFILE* dos_fsopen(const char* path, const char* mode, int share) {
     }
     if (m.append && m.text) drop_final_ctrl_z(h);
     auto* f = new DOSFILE;
+    g_streams.insert(f);
     f->handle = h;
     f->text = m.text;
     f->can_read = m.read;
@@ -251,9 +271,11 @@ DOSFILE* dos_fsopen(const char* path, const char* mode, int share) {
 DOSFILE* dos_fopen(const char* path, const char* mode) { return dos_fsopen(path, mode, SH_COMPAT); }
 
 int dos_fclose(DOSFILE* f) {
-    if (!f) return DOS_EOF;
+    // A stream that went with its machine is closed already.
+    if (!f || g_streams.count(f) == 0) return DOS_EOF;
     bool ok = f->flush_pending();
     ok = _dos_close(f->handle) == 0 && ok;
+    g_streams.erase(f);
     delete f;
     return ok ? 0 : DOS_EOF;
 }

@@ -1,7 +1,9 @@
 #include "dos/task_state.h"
 
 #include <cctype>
+#include <map>
 
+#include "dos/open_file.h"
 #include "dos/path.h"
 #include "kernel/component.h"
 #include "kernel/machine.h"
@@ -12,6 +14,45 @@ namespace {
 
 // Outside any task (before boot) calls still need somewhere to keep errors.
 TaskDos g_outside;
+// The blocks made by _dos_createpsp, by number, and the next number.
+std::map<unsigned, std::shared_ptr<TaskDos>> g_blocks;
+unsigned g_next_psp = 1;
+
+unsigned next_psp() {
+    if (g_next_psp == 0) g_next_psp = 1;
+    return g_next_psp++;
+}
+
+// The block found last: a library switches to the same one around every
+// file operation.
+unsigned g_last_psp = 0;
+TaskDos* g_last_block = nullptr;
+
+void forget_blocks() {
+    g_blocks.clear();
+    g_next_psp = 1;
+    g_last_psp = 0;
+    g_last_block = nullptr;
+}
+
+TaskDos* find_block(unsigned psp) {
+    if (psp && psp == g_last_psp) return g_last_block;
+    auto it = g_blocks.find(psp);
+    if (it == g_blocks.end()) return nullptr;
+    g_last_psp = psp;
+    g_last_block = it->second.get();
+    return g_last_block;
+}
+
+// The calling task's own block, whatever block is current for it.
+TaskDos& own_task_dos() {
+    Task* t = current_task();
+    if (!t) return g_outside;
+    if (TaskDos* s = t->slot<TaskDos>(TaskSlot::Dos)) return *s;
+    auto s = std::make_shared<TaskDos>();
+    t->slots[static_cast<size_t>(TaskSlot::Dos)] = s;
+    return *s;
+}
 
 // Points s at an existing directory; false (s unchanged) when it is none.
 bool enter_directory(TaskDos& s, const std::string& dos_dir) {
@@ -44,12 +85,17 @@ void end_task(Task* t) {
 }
 
 const ComponentRegistration g_registration(
-    kOrderDos, "dos tasks", [] {
+    kOrderDos, "dos tasks",
+    [] {
         g_outside = TaskDos{};
+        forget_blocks();
         on_task_end(end_task);
         on_task_create(inherit_directories);
     },
-    [] { g_outside = TaskDos{}; });
+    [] {
+        g_outside = TaskDos{};
+        forget_blocks();
+    });
 
 }  // namespace
 
@@ -59,12 +105,8 @@ TaskDos* task_dos_of(Task* t) {
 }
 
 TaskDos& task_dos() {
-    Task* t = current_task();
-    if (!t) return g_outside;
-    if (TaskDos* s = t->slot<TaskDos>(TaskSlot::Dos)) return *s;
-    auto s = std::make_shared<TaskDos>();
-    t->slots[static_cast<size_t>(TaskSlot::Dos)] = s;
-    return *s;
+    TaskDos& own = own_task_dos();
+    return own.in_force ? *own.in_force : own;
 }
 
 std::vector<TaskDos*> all_task_dos() {
@@ -76,10 +118,32 @@ std::vector<TaskDos*> all_task_dos() {
 }
 
 unsigned fail(unsigned error) {
-    TaskDos& s = task_dos();
-    s.last_error = error;
-    s.errno_value = dos_errno_of(error);
+    TaskDos& own = own_task_dos();
+    for (TaskDos* s : {&own, own.in_force}) {
+        if (!s) continue;
+        s->last_error = error;
+        s->errno_value = dos_errno_of(error);
+    }
     return error;
+}
+
+void set_task_errno(int value) {
+    TaskDos& own = own_task_dos();
+    own.errno_value = value;
+    if (own.in_force) own.in_force->errno_value = value;
+}
+
+bool make_current(unsigned psp) {
+    TaskDos& own = own_task_dos();
+    if (own.psp == 0) own.psp = next_psp();
+    if (psp == own.psp) {
+        own.in_force = nullptr;
+        return true;
+    }
+    TaskDos* block = find_block(psp);
+    if (!block) return false;
+    own.in_force = block;
+    return true;
 }
 
 bool set_task_directory(Task* t, const std::string& dos_dir) {
@@ -94,3 +158,41 @@ bool set_task_directory(Task* t, const std::string& dos_dir) {
 }
 
 }  // namespace vtl::platform::dos
+
+using namespace vtl::platform;
+using namespace vtl::platform::dos;
+
+unsigned _dos_createpsp(DOSRELEASEPROC release, void* user) {
+    auto block = std::make_shared<TaskDos>();
+    block->psp = next_psp();
+    block->release = release;
+    block->release_user = user;
+    unsigned psp = block->psp;
+    g_blocks[psp] = std::move(block);
+    return psp;
+}
+
+void _dos_freepsp(unsigned psp) {
+    auto it = g_blocks.find(psp);
+    if (it == g_blocks.end()) return;
+    std::shared_ptr<TaskDos> block = it->second;
+    g_blocks.erase(it);
+    if (g_last_psp == psp) {
+        g_last_psp = 0;
+        g_last_block = nullptr;
+    }
+    if (g_outside.in_force == block.get()) g_outside.in_force = nullptr;
+    for (auto& t : all_tasks())
+        if (TaskDos* s = t->slot<TaskDos>(TaskSlot::Dos); s && s->in_force == block.get()) s->in_force = nullptr;
+    // Closing a handle may call back into DOS: the block is out of reach first.
+    std::vector<std::shared_ptr<OpenHostFile>> handles = std::move(block->handles);
+    handles.clear();
+}
+
+unsigned _dos_getpsp() {
+    TaskDos& s = task_dos();
+    if (s.psp == 0) s.psp = next_psp();
+    return s.psp;
+}
+
+unsigned _dos_setpsp(unsigned psp) { return make_current(psp) ? 0 : fail(ERROR_INVALID_HANDLE); }

@@ -184,5 +184,87 @@ TEST_F(DosFiles, RenameNeverReplacesAndStaysOnItsDrive) {
     EXPECT_TRUE(fs::exists(host_path("FOLDER/C.TXT")));
 }
 
+// A release procedure that closes the handle it is asked about and counts.
+void close_when_asked(unsigned, int handle, void* user) {
+    ++*static_cast<int*>(user);
+    _dos_close(handle);
+}
+
+TEST_F(DosFiles, ALibrarysOwnBlockKeepsItsFilesAcrossTasksAndGivesThemUpWhenNeeded) {
+    put_host_file("KEPT.DAT", "kept");
+    put_host_file("MINE.DAT", "mine");
+    boot();
+    int asked = 0;
+    unsigned block = _dos_createpsp(close_when_asked, &asked);
+    ASSERT_NE(block, 0u);
+    int kept = -1, mine = -1;
+    host::start_task("C:\\OPENER.EXE", [&](HINSTANCE, HINSTANCE) {
+        unsigned own = _dos_getpsp();
+        EXPECT_EQ(_dos_setpsp(block), 0u);
+        EXPECT_EQ(_dos_open("C:\\KEPT.DAT", DOS_O_RDONLY, &kept), 0u);
+        EXPECT_EQ(_dos_setpsp(own), 0u);
+        // The task's own table does not have the block's handle; its first
+        // file gets the same number.
+        char c;
+        unsigned n = 0;
+        EXPECT_EQ(_dos_read(kept, &c, 1, &n), unsigned(ERROR_INVALID_HANDLE));
+        EXPECT_EQ(_dos_open("C:\\MINE.DAT", DOS_O_RDONLY, &mine), 0u);
+        EXPECT_EQ(mine, kept);
+        return 0;
+    });
+    host::run_until_idle();
+    // The opener has ended; its file went with it, the block's stays.
+    EXPECT_EQ(_dos_rename("C:\\MINE.DAT", "C:\\MINE2.DAT"), 0u);
+    unsigned own = _dos_getpsp();
+    ASSERT_EQ(_dos_setpsp(block), 0u);
+    char text[4];
+    unsigned n = 0;
+    EXPECT_EQ(_dos_read(kept, text, 4, &n), 0u);
+    EXPECT_EQ(std::string(text, n), "kept");
+    ASSERT_EQ(_dos_setpsp(own), 0u);
+    // Renaming the file asks the block to let go first.
+    EXPECT_EQ(_dos_rename("C:\\KEPT.DAT", "C:\\KEPT2.DAT"), 0u);
+    EXPECT_EQ(asked, 1);
+
+    // A block without a release procedure holds its files as a task does,
+    // until it is freed.
+    unsigned holding = _dos_createpsp(nullptr, nullptr);
+    ASSERT_EQ(_dos_setpsp(holding), 0u);
+    int h = -1;
+    ASSERT_EQ(_dos_open("C:\\KEPT2.DAT", DOS_O_RDONLY, &h), 0u);
+    ASSERT_EQ(_dos_setpsp(own), 0u);
+    EXPECT_EQ(_dos_delete("C:\\KEPT2.DAT"), unsigned(ERROR_ACCESS_DENIED));
+    _dos_freepsp(holding);
+    EXPECT_EQ(_dos_delete("C:\\KEPT2.DAT"), 0u);
+    EXPECT_EQ(_dos_setpsp(holding), unsigned(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(_dos_getpsp(), own);
+    _dos_freepsp(block);
+}
+
+TEST_F(DosFiles, EachHandleHasItsOwnFilePointerAndTheEndIsTheFilesEndNow) {
+    boot();
+    int w = -1, r = -1;
+    ASSERT_EQ(_dos_creatnew("C:\\TWO.BIN", _A_NORMAL, &w), 0u);
+    unsigned n = 0;
+    ASSERT_EQ(_dos_write(w, "abcdef", 6, &n), 0u);
+    ASSERT_EQ(_dos_open("C:\\TWO.BIN", DOS_O_RDONLY, &r), 0u);
+    char buf[4];
+    ASSERT_EQ(_dos_read(r, buf, 2, &n), 0u);
+    EXPECT_EQ(std::string(buf, n), "ab");
+    unsigned long at = 0;
+    ASSERT_EQ(_dos_seek(w, 2, 0, &at), 0u);
+    ASSERT_EQ(_dos_write(w, "CD", 2, &n), 0u);
+    ASSERT_EQ(_dos_read(r, buf, 3, &n), 0u);
+    EXPECT_EQ(std::string(buf, n), "CDe") << "the reader goes on where it was and sees the write";
+    ASSERT_EQ(_dos_seek(w, 0, 2, &at), 0u);
+    ASSERT_EQ(_dos_write(w, "gh", 2, &n), 0u);
+    ASSERT_EQ(_dos_seek(r, -1, 2, &at), 0u);
+    EXPECT_EQ(at, 7u);
+    ASSERT_EQ(_dos_read(r, buf, 4, &n), 0u);
+    EXPECT_EQ(std::string(buf, n), "h");
+    _dos_close(r);
+    _dos_close(w);
+}
+
 }  // namespace
 }  // namespace vtl::test

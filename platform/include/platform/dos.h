@@ -7,7 +7,8 @@
 // crosses this interface in the OEM character set (code page 437). Results:
 // the _dos_ functions return 0 on success or a DOS error code (ERROR_...),
 // and also leave that code in dos_doserrno() and its C meaning in
-// dos_errno() (dosrt.h). File handles belong to the task that opened them.
+// dos_errno() (dosrt.h). File handles belong to the process block they
+// were opened under: the task's own, unless it made another current.
 //
 //   INT 21h service                       here
 //   0Eh select drive / 19h current drive  _dos_setdrive / _dos_getdrive
@@ -22,6 +23,7 @@
 //   4Eh 4Fh find first / next             _dos_findfirst _dos_findnext
 //   5700h 5701h file date and time        _dos_getftime _dos_setftime
 //   68h commit                            _dos_commit
+//   50h set, 62h get process block        _dos_setpsp _dos_getpsp
 //   71xxh long names (Windows 95)         dos_lfn_...
 //   INT 2Fh 1500h, 150Bh CD-ROM           dos_cdrom_count, dos_cdrom_drive_check
 //
@@ -137,12 +139,42 @@ unsigned _dos_write(int handle, const void* buffer, unsigned count, unsigned* wr
 unsigned _dos_seek(int handle, long offset, int origin, unsigned long* position);
 // Brings the file's data to the disk and, when names in its directory were
 // made, renamed or deleted since, the directory too (nothing is flushed on
-// a drive configured flush=no).
+// a drive configured flush=no); a file written since is archived again,
+// as at its close.
 unsigned _dos_commit(int handle);
 // Cuts or extends the file to size (a write of zero bytes at that place).
 unsigned _dos_setsize(int handle, unsigned long size);
 unsigned _dos_getftime(int handle, unsigned* date, unsigned* time);
 unsigned _dos_setftime(int handle, unsigned date, unsigned time);
+
+// ---- Process blocks. Each task runs under a block of its own, which holds
+// its handles, its current drive and directories and its last errors. A
+// library that keeps files open whatever task calls it makes a block for
+// itself and makes it current around its file work: the handles opened
+// there belong to that block, not to the calling task, so they outlive
+// the task and never share a handle number with the task's own files. The
+// block made current stays with the task that made it so (another task
+// keeps its own), and the last error codes reach the task's own block too.
+//
+// A block made with a release procedure holds its files only while nobody
+// else needs them: before DOS refuses a delete or a rename (of the file, or
+// of a directory above it) or an open, because a handle of such a block
+// holds the file, it calls release(psp, handle, user) with that block
+// current; the holder closes the handle there (or keeps it, and the call is
+// refused as it would be).
+typedef void (*DOSRELEASEPROC)(unsigned psp, int handle, void* user);
+// A new block: no open handles, a limit of 20, the roots as current
+// directories and C: as current drive. Its number, never 0.
+unsigned _dos_createpsp(DOSRELEASEPROC release, void* user);
+// Closes the block's handles and forgets it; a task that had it current
+// is back under its own.
+void _dos_freepsp(unsigned psp);
+// The block current for the calling task.
+unsigned _dos_getpsp();
+// Makes a block current for the calling task: one made by _dos_createpsp,
+// or the task's own (its number from _dos_getpsp). ERROR_INVALID_HANDLE for
+// any other number.
+unsigned _dos_setpsp(unsigned psp);
 
 // ---- Names. A file open in any task cannot be deleted or renamed
 // (ERROR_ACCESS_DENIED); rename fails when the target exists, and across
