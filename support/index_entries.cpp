@@ -176,6 +176,27 @@ void written(IndexObject& ix, LONG i) {
     set_erase(ix.dirtySet, i);
 }
 
+namespace {
+
+// Whether two names are the same bytes but for the case of the letters A
+// to Z: lstrcmpi finds such names equal, so the chain's usual match needs
+// no collation.
+bool same_but_ascii_case(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        char x = *a, y = *b;
+        if (x != y) {
+            if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+            if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+            if (x != y || x < 'A' || x > 'Z') return false;
+        }
+        if (!x) return true;
+    }
+}
+
+bool same_name(const char* a, const char* b) { return same_but_ascii_case(a, b) || lstrcmpi(a, b) == 0; }
+
+}  // namespace
+
 LONG find_name(IndexObject& ix, LPCSTR name) {
     if (!name || !*name || !ix.named) return -1;
     char key[kNameBytes];
@@ -183,12 +204,12 @@ LONG find_name(IndexObject& ix, LPCSTR name) {
     if (!ix.bucketCount) {
         // Without a hash (no memory for one) the entries are walked.
         for (LONG i = 0; i < ix.count; ++i)
-            if (entry(ix, i).name[0] && lstrcmpi(entry(ix, i).name, key) == 0) return i;
+            if (entry(ix, i).name[0] && same_name(entry(ix, i).name, key)) return i;
         return -1;
     }
     DWORD hash = name_hash(key);
     for (LONG i = *bucket_of(ix, hash); i != -1; i = entry(ix, i).nextNamed)
-        if (entry(ix, i).hash == hash && lstrcmpi(entry(ix, i).name, key) == 0) return i;
+        if (entry(ix, i).hash == hash && same_name(entry(ix, i).name, key)) return i;
     return -1;
 }
 

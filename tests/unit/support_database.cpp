@@ -155,6 +155,11 @@ TEST_F(SupportDatabase, NamesIgnoreCaseAreCutTo127CharactersAndTheFirstInIndexOr
     ASSERT_NE(open(), 0);
     EXPECT_EQ(DB_GETPOS(db_, long_name.c_str(), nullptr), 256) << "the name read back is the name in memory";
     EXPECT_EQ(on_disk().back().name, long_name.substr(0, 127));
+
+    // Letters beyond A to Z are compared by their ANSI case too.
+    LONG accented = DB_ALLOC(db_, "PROF.\xC9" "DITEUR", 10);
+    EXPECT_EQ(DB_GETPOS(db_, "prof.\xE9" "diteur", nullptr), accented);
+    EXPECT_EQ(DB_GETPOS(db_, "prof.editeur", nullptr), -1);
 }
 
 TEST_F(SupportDatabase, OpeningRepairsCountsPositionsAndSizes) {
