@@ -15,6 +15,7 @@
 // block has offset 0. Local calls work on the heap of the segment the
 // current task selected with LocalSelect, or on the machine's default heap
 // (64 KiB) when it selected none. Heaps never grow beyond their range.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -353,9 +354,17 @@ WORD WINAPI LocalSelect(WORD segment) {
     HTASK task = current_task_handle();
     Selection* s = selection_of(task);
     WORD previous = s ? s->segment : 0;
-    if (segment && s) s->segment = segment;
-    else if (segment) g_memory->selected.push_back({task, segment});
-    else if (s) g_memory->selected.erase(g_memory->selected.begin() + (s - g_memory->selected.data()));
+    // Selecting none keeps the task's entry (with no segment), since
+    // callers select a heap around each call and then select none again;
+    // such an entry is reused by the next task that selects one.
+    if (s) {
+        s->segment = segment;
+    } else if (segment) {
+        auto unused = std::find_if(g_memory->selected.begin(), g_memory->selected.end(),
+                                   [](const Selection& e) { return e.segment == 0; });
+        if (unused != g_memory->selected.end()) *unused = {task, segment};
+        else g_memory->selected.push_back({task, segment});
+    }
     return previous;
 }
 
