@@ -25,6 +25,11 @@ public:
         : drive_(std::filesystem::temp_directory_path() / ("vtlbench-" + name)) {
         std::filesystem::create_directories(drive_ / "WINDOWS" / "SYSTEM");
         host::MachineConfig config;
+        // The machine's own state (the short names a directory's extended
+        // attribute cannot hold) beside the drive, as a machine file's
+        // folder would keep it.
+        std::filesystem::create_directories(state_folder());
+        config.state_directory = state_folder().string();
         config.drives.push_back({'C', drive_.string(), host::DriveType::Fixed, -1, flush_c});
         if (scratch_drive) {
             std::filesystem::create_directories(drive_ / "SCRATCH");
@@ -39,6 +44,7 @@ public:
         if (ok_) host::shutdown();
         std::error_code ec;
         std::filesystem::remove_all(drive_, ec);
+        std::filesystem::remove_all(state_folder(), ec);
     }
     BenchMachine(const BenchMachine&) = delete;
     BenchMachine& operator=(const BenchMachine&) = delete;
@@ -46,6 +52,8 @@ public:
     const std::filesystem::path& drive() const { return drive_; }
 
 private:
+    std::filesystem::path state_folder() const { return drive_.string() + "-state"; }
+
     std::filesystem::path drive_;
     bool ok_ = false;
 };
