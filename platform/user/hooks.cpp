@@ -233,9 +233,9 @@ namespace {
 LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
     // The last hook of its chain has none after it, wherever it was called
     // from (hooks removed while a chain runs keep their place and handle).
-    // Handle 0 matches the tail of no type and gets 0 as well.
-    unsigned type = hook >> 24;
-    if (type <= static_cast<unsigned>(kHookTypes) && g_hook_heads.tail[type] == hook) return 0;
+    // Handle 0 matches the unused tail of type 0 and gets 0 as well.
+    if (g_hook_heads.tail[hook >> 24] == hook) [[likely]]
+        return 0;
     return call_next(hook, code, wParam, lParam);
 }
 

@@ -22,10 +22,11 @@ struct HookHeads {
     // handle. A hint only: the handle found there is checked (a hook called
     // directly is the first of its chain, where a search starts anyway).
     size_t current[kHookTypes] = {};
-    // By the type number a handle carries in its top byte (1 for
-    // WH_MSGFILTER; 0 is never a type): the last hook of the chain, 0 when
-    // it is empty. No hook follows it.
-    HHOOK tail[kHookTypes + 1] = {};
+    // By the top byte of a handle, where it carries its type (1 for
+    // WH_MSGFILTER; 0 and those above the last type are never used): the
+    // last hook of the chain, 0 when it is empty. No hook follows it. One
+    // entry for every byte, so that a handle needs no range check.
+    HHOOK tail[256] = {};
     int running = 0;          // chains being called now
     bool need_purge = false;  // hooks removed while a chain ran
 };
@@ -47,7 +48,9 @@ void purge_removed_hooks();
 struct RunningHookChain {
     RunningHookChain() { ++g_hook_heads.running; }
     ~RunningHookChain() {
-        if (--g_hook_heads.running == 0 && g_hook_heads.need_purge) purge_removed_hooks();
+        --g_hook_heads.running;
+        if (g_hook_heads.need_purge) [[unlikely]]
+            purge_removed_hooks();  // when no chain runs any longer
     }
     RunningHookChain(const RunningHookChain&) = delete;
     RunningHookChain& operator=(const RunningHookChain&) = delete;

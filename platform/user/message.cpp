@@ -122,7 +122,8 @@ namespace {
 
 // The target's procedure, or the other task, as the last step of a send.
 inline LRESULT deliver(Task* self, Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!w->task || w->task == self) return call_window_proc(w, msg, wParam, lParam);
+    if (w->task == self || !w->task) [[likely]]
+        return call_window_proc(w, msg, wParam, lParam);
     return inter_task_send(self, w, msg, wParam, lParam);
 }
 
@@ -147,7 +148,8 @@ struct HookedSend {
     // The target's procedure is read after the hooks, so that a subclass
     // made inside a hook receives the message in flight; the window is
     // looked up again only when a hook may have destroyed it.
-    if (g_windows_freed != s.freed && !(w = find_window(s.sent.hwnd))) return 0;
+    if (g_windows_freed != s.freed) [[unlikely]]
+        if (!(w = find_window(s.sent.hwnd))) return 0;
     return deliver(s.self, w, s.sent.message, s.sent.wParam, s.sent.lParam);
 }
 
