@@ -51,13 +51,13 @@ HookState g_state;
 
 int index_of(const Chain& c) { return static_cast<int>(&c - g_state.chains); }
 
-LRESULT call_from(Chain& c, size_t pos, int code, WPARAM wParam, LPARAM lParam);
+LRESULT call_from(int index, size_t pos, int code, WPARAM wParam, LPARAM lParam);
 
 // What a chain calls first when it must be walked (task hooks, or hooks
 // removed while a chain runs).
 template <int Index>
 LRESULT CALLBACK walk_chain(int code, WPARAM wParam, LPARAM lParam) {
-    return call_from(g_state.chains[Index], 0, code, wParam, lParam);
+    return call_from(Index, 0, code, wParam, lParam);
 }
 
 template <size_t... I>
@@ -85,11 +85,17 @@ Chain* chain(int type) {
     return &g_state.chains[type - kFirstType];
 }
 
-Chain* chain_of_handle(HHOOK hook) {
+// The index of a handle's chain, -1 when it names none.
+int chain_index_of_handle(HHOOK hook) {
     // The hook's type travels in the top byte of its handle.
     int index = static_cast<int>(hook >> 24) - 1;
-    if (!g_state.active || index < 0 || index >= kHookTypes) return nullptr;
-    return &g_state.chains[index];
+    if (!g_state.active || index < 0 || index >= kHookTypes) return -1;
+    return index;
+}
+
+Chain* chain_of_handle(HHOOK hook) {
+    int index = chain_index_of_handle(hook);
+    return index < 0 ? nullptr : &g_state.chains[index];
 }
 
 void mark_dead(Chain& c, Hook& h) {
@@ -116,9 +122,9 @@ void purge() {
 
 // The first live hook at or after pos that runs for the current task: its
 // own task hooks, then every system-wide hook. The size of the chain when
-// there is none.
-inline size_t next_live(const Chain& c, size_t pos) {
-    if (pos >= c.task_hooks && c.dead == 0) return pos;
+// there is none. Out of line, as it is needed only with task hooks or
+// hooks removed while a chain runs.
+[[gnu::noinline]] size_t next_live_walk(const Chain& c, size_t pos) {
     if (pos < c.task_hooks) {
         const Task* t = current_task();
         while (pos < c.task_hooks && (c.hooks[pos].dead || c.hooks[pos].task != t)) ++pos;
@@ -128,14 +134,28 @@ inline size_t next_live(const Chain& c, size_t pos) {
     return pos;
 }
 
-// Calls the chain from pos on; 0 when no hook is left.
-LRESULT call_from(Chain& c, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
-    pos = next_live(c, pos);
+// Calls the hook at pos of the chain of a type (by its index); 0 past the
+// chain's end.
+inline LRESULT call_at(int index, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
+    const Chain& c = g_state.chains[index];
     if (pos >= c.hooks.size()) return 0;
     HOOKPROC proc = c.hooks[pos].proc;
-    g_hook_heads.current[index_of(c)] = pos;
+    g_hook_heads.current[index] = pos;
     RunningHookChain running;
     return proc(code, wParam, lParam);
+}
+
+[[gnu::noinline]] LRESULT call_from_walk(int index, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
+    return call_at(index, next_live_walk(g_state.chains[index], pos), code, wParam, lParam);
+}
+
+// Calls the chain of a type (by its index) from pos on; 0 when no hook is
+// left.
+LRESULT call_from(int index, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
+    const Chain& c = g_state.chains[index];
+    if (pos < c.task_hooks || c.dead != 0) [[unlikely]]
+        return call_from_walk(index, pos, code, wParam, lParam);
+    return call_at(index, pos, code, wParam, lParam);
 }
 
 void end_task(Task* t) {
@@ -212,20 +232,21 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
 namespace {
 
 [[gnu::noinline]] LRESULT call_next(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-    Chain* c = chain_of_handle(hook);
-    if (!c) return 0;
-    size_t n = c->hooks.size();
-    size_t at = g_hook_heads.current[index_of(*c)];
+    int index = chain_index_of_handle(hook);
+    if (index < 0) return 0;
+    const Chain& c = g_state.chains[index];
+    size_t n = c.hooks.size();
+    size_t at = g_hook_heads.current[index];
     // The caller is nearly always the hook called last; otherwise (a hook
     // that chains for another, or after nested chains) find its place.
-    if (at >= n || c->hooks[at].id != hook) {
+    if (at >= n || c.hooks[at].id != hook) {
         at = 0;
-        while (at < n && c->hooks[at].id != hook) ++at;
+        while (at < n && c.hooks[at].id != hook) ++at;
         if (at >= n) return 0;
     }
     // A task hook continues in the task pass, a system hook among the
     // system-wide hooks.
-    return call_from(*c, at + 1, code, wParam, lParam);
+    return call_from(index, at + 1, code, wParam, lParam);
 }
 
 }  // namespace
