@@ -3,10 +3,13 @@
 // the system-wide ones (newest first). The array changes only when a hook is
 // set or removed. A hook removed while a chain runs stays in place, marked
 // dead, until no chain runs, so that a hook may remove itself (or install
-// another) from inside its own call.
+// another) from inside its own call. Each change refreshes the chain's head
+// (hooks.h), through which callers reach the first hook directly.
 #include "user/hooks.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "kernel/component.h"
@@ -17,7 +20,7 @@ namespace {
 
 constexpr int kFirstType = WH_MSGFILTER;
 constexpr int kLastType = WH_SHELL;
-constexpr int kTypes = kLastType - kFirstType + 1;
+static_assert(kLastType - kFirstType + 1 == kHookTypes);
 
 // 32 bytes, so that a place in the chain is a shift away from its hook.
 struct Hook {
@@ -33,28 +36,48 @@ static_assert(sizeof(Hook) == 32);
 struct Chain {
     std::vector<Hook> hooks;  // task hooks first, then system-wide ones
     size_t task_hooks = 0;    // how many of them are task hooks
-    // The position of the hook called last, so that its CallNextHookEx
-    // continues from there without searching for its handle.
-    size_t current = 0;
+    size_t dead = 0;          // how many are marked dead
 };
 
 struct HookState {
     bool active = false;  // from boot to shutdown
-    Chain chains[kTypes];
+    Chain chains[kHookTypes];
     DWORD next_serial = 1;
-    int running = 0;  // chains being called now
-    bool need_purge = false;
 };
 
 // Static storage, so that a call reaches its chain without loading a
 // pointer first.
 HookState g_state;
 
-void note_installed(int index, const Chain& c) {
-    if (c.hooks.empty())
+int index_of(const Chain& c) { return static_cast<int>(&c - g_state.chains); }
+
+LRESULT call_from(int index, size_t pos, int code, WPARAM wParam, LPARAM lParam);
+
+// What a chain calls first when it must be walked (task hooks, or hooks
+// removed while a chain runs).
+template <int Index>
+LRESULT CALLBACK walk_chain(int code, WPARAM wParam, LPARAM lParam) {
+    return call_from(Index, 0, code, wParam, lParam);
+}
+
+template <size_t... I>
+constexpr std::array<HOOKPROC, kHookTypes> make_walkers(std::index_sequence<I...>) {
+    return {walk_chain<static_cast<int>(I)>...};
+}
+constexpr std::array<HOOKPROC, kHookTypes> kWalkers = make_walkers(std::make_index_sequence<kHookTypes>());
+
+// Brings the head and the installed bit of a chain up to date.
+void refresh(const Chain& c) {
+    int index = index_of(c);
+    if (c.hooks.empty()) {
         g_installed_hook_types &= ~(1u << index);
-    else
-        g_installed_hook_types |= 1u << index;
+        g_hook_heads.first[index] = nullptr;
+        g_hook_heads.tail[index + 1] = 0;
+        return;
+    }
+    g_installed_hook_types |= 1u << index;
+    g_hook_heads.first[index] = c.task_hooks == 0 && c.dead == 0 ? c.hooks.front().proc : kWalkers[index];
+    g_hook_heads.tail[index + 1] = c.hooks.back().id;
 }
 
 Chain* chain(int type) {
@@ -62,33 +85,46 @@ Chain* chain(int type) {
     return &g_state.chains[type - kFirstType];
 }
 
-Chain* chain_of_handle(HHOOK hook) {
+// The index of a handle's chain, -1 when it names none.
+int chain_index_of_handle(HHOOK hook) {
     // The hook's type travels in the top byte of its handle.
     int index = static_cast<int>(hook >> 24) - 1;
-    if (!g_state.active || index < 0 || index >= kTypes) return nullptr;
-    return &g_state.chains[index];
+    if (!g_state.active || index < 0 || index >= kHookTypes) return -1;
+    return index;
+}
+
+Chain* chain_of_handle(HHOOK hook) {
+    int index = chain_index_of_handle(hook);
+    return index < 0 ? nullptr : &g_state.chains[index];
+}
+
+void mark_dead(Chain& c, Hook& h) {
+    h.dead = true;
+    c.dead++;
+    g_hook_heads.need_purge = true;
+    refresh(c);
 }
 
 void purge() {
-    if (!g_state.active || g_state.running > 0 || !g_state.need_purge) return;
+    if (!g_state.active || g_hook_heads.running > 0 || !g_hook_heads.need_purge) return;
     for (auto& c : g_state.chains) {
+        if (c.dead == 0) continue;
         size_t dead_task_hooks = static_cast<size_t>(
             std::count_if(c.hooks.begin(), c.hooks.begin() + static_cast<long>(c.task_hooks),
                           [](const Hook& h) { return h.dead; }));
         c.task_hooks -= dead_task_hooks;
         std::erase_if(c.hooks, [](const Hook& h) { return h.dead; });
-        note_installed(static_cast<int>(&c - g_state.chains), c);
+        c.dead = 0;
+        refresh(c);
     }
-    g_state.need_purge = false;
+    g_hook_heads.need_purge = false;
 }
 
 // The first live hook at or after pos that runs for the current task: its
 // own task hooks, then every system-wide hook. The size of the chain when
-// there is none.
-inline size_t next_live(const Chain& c, size_t pos) {
-    // Hooks are marked dead only until the purge that follows, so without
-    // one pending every system-wide hook is live.
-    if (pos >= c.task_hooks && !g_state.need_purge) return pos;
+// there is none. Out of line, as it is needed only with task hooks or
+// hooks removed while a chain runs.
+[[gnu::noinline]] size_t next_live_walk(const Chain& c, size_t pos) {
     if (pos < c.task_hooks) {
         const Task* t = current_task();
         while (pos < c.task_hooks && (c.hooks[pos].dead || c.hooks[pos].task != t)) ++pos;
@@ -98,63 +134,59 @@ inline size_t next_live(const Chain& c, size_t pos) {
     return pos;
 }
 
-[[gnu::noinline]] LRESULT call_at(Chain& c, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
+// Calls the hook at pos of the chain of a type (by its index); 0 past the
+// chain's end.
+inline LRESULT call_at(int index, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
+    const Chain& c = g_state.chains[index];
+    if (pos >= c.hooks.size()) return 0;
     HOOKPROC proc = c.hooks[pos].proc;
-    c.current = pos;
-    g_state.running++;
-    struct Leave {
-        ~Leave() {
-            g_state.running--;
-            if (g_state.need_purge) purge();
-        }
-    } leave;
+    g_hook_heads.current[index] = pos;
+    RunningHookChain running;
     return proc(code, wParam, lParam);
 }
 
-// Calls the chain from pos on; 0 when no hook is left.
-inline LRESULT call_from(Chain& c, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
-    pos = next_live(c, pos);
-    if (pos >= c.hooks.size()) return 0;
-    return call_at(c, pos, code, wParam, lParam);
+[[gnu::noinline]] LRESULT call_from_walk(int index, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
+    return call_at(index, next_live_walk(g_state.chains[index], pos), code, wParam, lParam);
+}
+
+// Calls the chain of a type (by its index) from pos on; 0 when no hook is
+// left.
+LRESULT call_from(int index, size_t pos, int code, WPARAM wParam, LPARAM lParam) {
+    const Chain& c = g_state.chains[index];
+    if (pos < c.task_hooks || c.dead != 0) [[unlikely]]
+        return call_from_walk(index, pos, code, wParam, lParam);
+    return call_at(index, pos, code, wParam, lParam);
 }
 
 void end_task(Task* t) {
     if (!g_state.active) return;
     for (auto& c : g_state.chains)
         for (auto& h : c.hooks)
-            if (h.installer == t || h.task == t) {
-                h.dead = true;
-                g_state.need_purge = true;
-            }
+            if (!h.dead && (h.installer == t || h.task == t)) mark_dead(c, h);
     purge();
+}
+
+void reset() {
+    g_state = HookState();
+    g_hook_heads = HookHeads();
+    g_installed_hook_types = 0;
 }
 
 ComponentRegistration g_hooks_component(
     kOrderUser + 1, "hooks",
     [] {
-        g_state = HookState();
+        reset();
         g_state.active = true;
-        g_installed_hook_types = 0;
         on_task_end(end_task);
     },
-    [] {
-        g_state = HookState();
-        g_installed_hook_types = 0;
-    });
+    [] { reset(); });
 
 }  // namespace
 
+HookHeads g_hook_heads;
 unsigned g_installed_hook_types = 0;
 
-LRESULT call_hooks(int type, int code, WPARAM wParam, LPARAM lParam) {
-    // A type with a hook installed has a chain that is not empty (the bits
-    // are cleared at shutdown).
-    if (!hooks_installed(type)) return 0;
-    Chain& c = g_state.chains[type - kFirstType];
-    // Only system-wide hooks and none marked dead: the first one runs.
-    if (c.task_hooks == 0 && !g_state.need_purge) return call_at(c, 0, code, wParam, lParam);
-    return call_from(c, 0, code, wParam, lParam);
-}
+void purge_removed_hooks() { purge(); }
 
 }  // namespace vtl::platform
 
@@ -178,9 +210,10 @@ HHOOK WINAPI SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE instance, HTA
     size_t at = t ? 0 : c->task_hooks;
     c->hooks.insert(c->hooks.begin() + static_cast<long>(at), h);
     if (t) c->task_hooks++;
-    note_installed(idHook - kFirstType, *c);
+    refresh(*c);
     // A hook running now keeps its place when one is put before it.
-    if (c->current >= at && g_state.running > 0) c->current++;
+    size_t& current = g_hook_heads.current[idHook - kFirstType];
+    if (current >= at && g_hook_heads.running > 0) current++;
     return h.id;
 }
 
@@ -189,8 +222,7 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
     if (!c) return FALSE;
     for (auto& h : c->hooks)
         if (h.id == hook && !h.dead) {
-            h.dead = true;
-            g_state.need_purge = true;
+            mark_dead(*c, h);
             purge();
             return TRUE;
         }
@@ -199,9 +231,12 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook) {
 
 namespace {
 
-[[gnu::noinline]] LRESULT call_next(Chain& c, HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+[[gnu::noinline]] LRESULT call_next(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+    int index = chain_index_of_handle(hook);
+    if (index < 0) return 0;
+    const Chain& c = g_state.chains[index];
     size_t n = c.hooks.size();
-    size_t at = c.current;
+    size_t at = g_hook_heads.current[index];
     // The caller is nearly always the hook called last; otherwise (a hook
     // that chains for another, or after nested chains) find its place.
     if (at >= n || c.hooks[at].id != hook) {
@@ -211,18 +246,18 @@ namespace {
     }
     // A task hook continues in the task pass, a system hook among the
     // system-wide hooks.
-    return call_from(c, at + 1, code, wParam, lParam);
+    return call_from(index, at + 1, code, wParam, lParam);
 }
 
 }  // namespace
 
 LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-    auto* c = chain_of_handle(hook);
-    if (!c) return 0;
-    // The last hook of its chain, called last, has no hook after it.
-    size_t last = c->hooks.size() - 1;
-    if (c->current == last && c->hooks.data()[last].id == hook) return 0;
-    return call_next(*c, hook, code, wParam, lParam);
+    // The last hook of its chain has none after it, wherever it was called
+    // from (hooks removed while a chain runs keep their place and handle).
+    // Handle 0 matches the unused tail of type 0 and gets 0 as well.
+    if (g_hook_heads.tail[hook >> 24] == hook) [[likely]]
+        return 0;
+    return call_next(hook, code, wParam, lParam);
 }
 
 BOOL WINAPI CallMsgFilter(LPMSG msg, int code) {

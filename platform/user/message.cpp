@@ -25,7 +25,8 @@ struct SendScope {
     }
 };
 
-LRESULT inter_task_send(Task* self, Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+// Kept out of line, so that a send within a task does not pay for its frame.
+[[gnu::noinline]] LRESULT inter_task_send(Task* self, Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     Task* receiver = w->task;
     if (receiver->terminating || receiver->state == TaskState::Finished) return 0;
     auto rec = std::make_shared<SendRecord>();
@@ -78,7 +79,7 @@ bool has_retrievable(const Task* t, const MessageFilter& f) {
 void finish_retrieval(Task* self, MSG* msg) {
     self->polling = false;
     self->last_message = *msg;
-    if (hooks_installed(WH_GETMESSAGE)) call_hooks(WH_GETMESSAGE, HC_ACTION, 0, reinterpret_cast<LPARAM>(msg));
+    if (hooks_installed(WH_GETMESSAGE)) call_installed_hooks(WH_GETMESSAGE, HC_ACTION, 0, reinterpret_cast<LPARAM>(msg));
 }
 
 bool post_to(Task* t, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -117,36 +118,78 @@ LRESULT call_window_proc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     return proc(w->handle, msg, wParam, lParam);
 }
 
-LRESULT send_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* w = find_window(hwnd);
-    if (!w) return 0;
-    Task* self = current_task();
-    if (hooks_installed(WH_CALLWNDPROC)) {
-        CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
-        unsigned freed = g_windows_freed;
-        call_hooks(WH_CALLWNDPROC, HC_ACTION, w->task == self ? 1 : 0, reinterpret_cast<LPARAM>(&cwp));
-        // The target's procedure is read after the hooks, so that a
-        // subclass made inside a hook receives the message in flight; the
-        // window is looked up again only when a hook may have destroyed it.
-        if (g_windows_freed != freed && !(w = find_window(hwnd))) return 0;
-    }
-    if (!w->task || w->task == self) return call_window_proc(w, msg, wParam, lParam);
+namespace {
+
+// The target's procedure, or the other task, as the last step of a send.
+inline LRESULT deliver(Task* self, Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (w->task == self || !w->task) [[likely]]
+        return call_window_proc(w, msg, wParam, lParam);
     return inter_task_send(self, w, msg, wParam, lParam);
 }
+
+// A send as the WH_CALLWNDPROC hooks see it, and beside it the message as
+// the target receives it, whatever a hook does with its copy. The hooks get
+// the address of the first member, so the whole record stays in memory
+// while they run instead of in registers saved and restored around them.
+struct HookedSend {
+    CWPSTRUCT cwp;
+    CWPSTRUCT sent;
+    Task* self;
+    unsigned freed;
+};
+
+[[gnu::noinline]] LRESULT send_hooked(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Hooks are installed only while the window table exists (they come
+    // after it and go before it), and slot 0 is never given out.
+    Window* w = g_window_slots[hwnd].get();
+    if (!w) return 0;
+    HookedSend s{{lParam, wParam, msg, hwnd}, {lParam, wParam, msg, hwnd}, current_task(), g_windows_freed};
+    call_installed_hooks(WH_CALLWNDPROC, HC_ACTION, w->task == s.self ? 1 : 0, reinterpret_cast<LPARAM>(&s.cwp));
+    // The target's procedure is read after the hooks, so that a subclass
+    // made inside a hook receives the message in flight; the window is
+    // looked up again only when a hook may have destroyed it.
+    if (g_windows_freed != s.freed) [[unlikely]]
+        if (!(w = find_window(s.sent.hwnd))) return 0;
+    return deliver(s.self, w, s.sent.message, s.sent.wParam, s.sent.lParam);
+}
+
+[[gnu::noinline]] LRESULT send_unhooked(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = find_window(hwnd);
+    if (!w) return 0;
+    return deliver(current_task(), w, msg, wParam, lParam);
+}
+
+// One send, inlined into SendMessage too. Both ways are out of line, so
+// that neither pays for the other's stack frame.
+[[gnu::always_inline]] inline LRESULT send_one(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hooks_installed(WH_CALLWNDPROC)) return send_hooked(hwnd, msg, wParam, lParam);
+    return send_unhooked(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT send_message(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return send_one(hwnd, msg, wParam, lParam); }
 
 }  // namespace vtl::platform
 
 using namespace vtl::platform;
 
+namespace {
+
+// Out of line, so that a send to one window does not pay for its frame.
+[[gnu::noinline]] LRESULT broadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* d = desktop_window();
+    if (!d) return 0;
+    std::vector<HWND> tops = d->children;
+    for (HWND h : tops) send_message(h, msg, wParam, lParam);
+    return 0;
+}
+
+}  // namespace
+
 LRESULT WINAPI SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (hwnd == HWND_BROADCAST) {
-        Window* d = desktop_window();
-        if (!d) return 0;
-        std::vector<HWND> tops = d->children;
-        for (HWND h : tops) send_message(h, msg, wParam, lParam);
-        return 0;
-    }
-    return send_message(hwnd, msg, wParam, lParam);
+    if (hwnd == HWND_BROADCAST) return broadcast(msg, wParam, lParam);
+    return send_one(hwnd, msg, wParam, lParam);
 }
 
 BOOL WINAPI PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

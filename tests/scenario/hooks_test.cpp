@@ -1,4 +1,6 @@
 // Hooks as a module that enhances other programs' windows uses them.
+#include <algorithm>
+
 #include "harness/machine_fixture.h"
 #include "harness/test_windows.h"
 #include "harness/user_actions.h"
@@ -97,6 +99,92 @@ TEST_F(Hooks, AHookMayRemoveItselfAndInstallAnotherWhileItRuns) {
     EXPECT_EQ(g_second_calls, 1);
     UnhookWindowsHookEx(g_installed_inside);
 }
+
+// A chain of WH_CALLWNDPROC hooks that change things while a send passes
+// them: B, then A installed after it (so A runs first), and in some cases T,
+// a hook of the sending task, in front of both. Each hook logs the messages
+// from WM_USER on ("A:0" for WM_USER) and calls what the case gives it
+// before it chains; the target logs what it receives ("w:0") and answers
+// 100 + the message's number.
+EventLog g_chain_log;
+HWND g_target = 0, g_bystander = 0;
+HHOOK g_chain[4] = {};  // A, B, C (set by a case), T
+void (*g_inside)(char hook, UINT n) = nullptr;
+
+template <int N>
+LRESULT CALLBACK chain_hook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& cwp = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (cwp.message >= WM_USER) {
+        char name = "ABCT"[N];
+        g_chain_log.add(std::string(1, name) + ":" + std::to_string(cwp.message - WM_USER));
+        g_inside(name, cwp.message - WM_USER);
+    }
+    return CallNextHookEx(g_chain[N], code, wParam, lParam);
+}
+constexpr HOOKPROC kChainHooks[] = {chain_hook<0>, chain_hook<1>, chain_hook<2>, chain_hook<3>};
+
+void set_chain_hook(int n, HTASK task) { g_chain[n] = SetWindowsHookEx(WH_CALLWNDPROC, kChainHooks[n], 0, task); }
+
+struct ChainCase {
+    const char* name;
+    bool task_hook;
+    void (*inside)(char hook, UINT n);
+    // The log and the result of the first send of WM_USER, then of the
+    // second.
+    const char* first;
+    LRESULT first_result;
+    const char* second;
+    LRESULT second_result;
+};
+
+const ChainCase kChainCases[] = {
+    {"SendsItself", false, [](char h, UINT n) { if (h == 'A' && n == 0) SendMessage(g_target, WM_USER + 1, 0, 0); },
+     "A:0 A:1 B:1 w:1 B:0 w:0", 100, "A:0 A:1 B:1 w:1 B:0 w:0", 100},
+    {"TaskHookSendsItself", true, [](char h, UINT n) { if (h == 'T' && n == 0) SendMessage(g_target, WM_USER + 1, 0, 0); },
+     "T:0 T:1 A:1 B:1 w:1 A:0 B:0 w:0", 100, "T:0 T:1 A:1 B:1 w:1 A:0 B:0 w:0", 100},
+    {"RemovesTheLastHook", false, [](char h, UINT) { if (h == 'A') UnhookWindowsHookEx(g_chain[1]); },
+     "A:0 w:0", 100, "A:0 w:0", 100},
+    {"TaskHookRemovesTheNextHook", true, [](char h, UINT) { if (h == 'T') UnhookWindowsHookEx(g_chain[0]); },
+     "T:0 B:0 w:0", 100, "T:0 B:0 w:0", 100},
+    {"SetsAHookInFront", false, [](char h, UINT) { if (h == 'A' && !g_chain[2]) set_chain_hook(2, 0); },
+     "A:0 B:0 w:0", 100, "C:0 A:0 B:0 w:0", 100},
+    {"DestroysTheTarget", false, [](char h, UINT) { if (h == 'A') DestroyWindow(g_target); },
+     "A:0 B:0", 0, "", 0},
+    {"DestroysAnotherWindow", false, [](char h, UINT) { if (h == 'A') DestroyWindow(g_bystander); },
+     "A:0 B:0 w:0", 100, "A:0 B:0 w:0", 100},
+};
+
+class HookChainChanges : public MachineTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(HookChainChanges, TheSendPassesTheHooksAsTheyStandWhenEachIsCalled) {
+    const ChainCase& c = GetParam();
+    boot();
+    g_chain_log.clear();
+    std::fill(std::begin(g_chain), std::end(g_chain), 0);
+    g_inside = c.inside;
+    g_target = create_test_window("Target", [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg < WM_USER) return {};
+        g_chain_log.add("w:" + std::to_string(msg - WM_USER));
+        return 100 + (msg - WM_USER);
+    });
+    g_bystander = create_test_window("Bystander", nullptr);
+    set_chain_hook(1, 0);
+    set_chain_hook(0, 0);
+    if (c.task_hook) set_chain_hook(3, GetCurrentTask());
+    auto send = [] {
+        g_chain_log.clear();
+        LRESULT r = SendMessage(g_target, WM_USER, 0, 0);
+        std::string text;
+        for (auto& e : g_chain_log.events) text += (text.empty() ? "" : " ") + e;
+        return std::make_pair(text, r);
+    };
+    EXPECT_EQ(send(), std::make_pair(std::string(c.first), c.first_result));
+    EXPECT_EQ(send(), std::make_pair(std::string(c.second), c.second_result));
+    g_inside = [](char, UINT) {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, HookChainChanges, ::testing::ValuesIn(kChainCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Hooks, GetMessageHookSeesRetrievedMessagesNewestFirst) {
     boot();
