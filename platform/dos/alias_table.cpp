@@ -207,16 +207,7 @@ DirectoryRecord decode_record_header(const std::string& in) {
 
 DirectoryRecord decode_directory_record(const std::string& in) {
     DirectoryRecord r = decode_record_header(in);
-    if (in.size() < kHeader || in[0] != 'D' || in[1] != '1') return r;
-    size_t i = kHeader;
-    while (i < in.size()) {
-        size_t a = in.find('\0', i);
-        if (a == std::string::npos) break;
-        size_t b = in.find('\0', a + 1);
-        if (b == std::string::npos) break;
-        r.aliases[in.substr(a + 1, b - a - 1)] = in.substr(i, a - i);
-        i = b + 1;
-    }
+    for (const auto& [host, alias] : record_aliases(in)) r.aliases[std::string(host)] = std::string(alias);
     return r;
 }
 
