@@ -73,6 +73,7 @@ WINEXPORT void WINAPI MSTR_DESTROY(HANDLE handle) {
     ListHeader* list = list_of(handle);
     if (!list) return;
     clear_list(list);
+    free_spare_items(list);
     destroy_index(list);
     object_free(g_heap.segment, handle);
     STR_DESTROYHEAP();

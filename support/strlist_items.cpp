@@ -24,9 +24,39 @@ void count_one_more(ListHeader* list) {
     if (list->count > list->max) list->max = list->count;
 }
 
+// The address sanitizer sees a block taken again as still in use: lists
+// keep no spare blocks there, so that a use of a cleared item is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kMaxSpareItems = 0;
+#else
+constexpr int kMaxSpareItems = 64;
+#endif
+
+// A spare block of the list made the item for text, as new_item makes
+// it; null when the list has none that holds the text.
+ItemHeader* reuse_spare_item(ListHeader* list, LPCSTR text, WORD capacity) {
+    ItemHeader* item = list->spare;
+    if (!item) return nullptr;
+    list->spare = item->next;
+    --list->spareCount;
+    size_t length = std::strlen(text);
+    if (length > item->node) {
+        // Too small: it goes, so that spares do not pile up unused.
+        pool_free(item);
+        return nullptr;
+    }
+    *item = ItemHeader{};
+    item->capacity = capacity;
+    LPSTR copy = text_of(item);
+    std::memcpy(copy, text, length + 1);
+    copy[length + 1] = 0;  // the spare byte, zero as in a fresh block
+    return item;
+}
+
 // A new item with its node; null when either cannot be had.
 ItemHeader* new_indexed_item(ListHeader* list, LPCSTR text, WORD capacity) {
-    ItemHeader* item = new_item(text, capacity);
+    ItemHeader* item = reuse_spare_item(list, text, capacity);
+    if (!item) item = new_item(text, capacity);
     if (item && !index_item(list, item)) {
         pool_free(item);
         return nullptr;
@@ -60,13 +90,29 @@ void delete_item(ListHeader* list, ItemHeader* item) {
 void clear_list(ListHeader* list) {
     for (ItemHeader* item = list->first; item;) {
         ItemHeader* next = item->next;
-        pool_free(item);
+        if (list->spareCount < kMaxSpareItems) {
+            // The block holds at least the text it holds now.
+            item->node = static_cast<DWORD>(std::strlen(text_of(item)));
+            item->next = list->spare;
+            list->spare = item;
+            ++list->spareCount;
+        } else {
+            pool_free(item);
+        }
         item = next;
     }
     clear_index(list);
     list->count = 0;
     list->first = nullptr;
     list->last = nullptr;
+}
+
+void free_spare_items(ListHeader* list) {
+    while (ItemHeader* item = list->spare) {
+        list->spare = item->next;
+        pool_free(item);
+    }
+    list->spareCount = 0;
 }
 
 ItemHeader* item_at(ListHeader* list, int index) {

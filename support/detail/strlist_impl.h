@@ -43,6 +43,11 @@ struct ListHeader {
     ListIndex* index;
     ItemHeader* last;
     ItemHeader* first;
+    // Blocks of items a clear took out, kept for the next items (a record
+    // read clears its lists and fills them again): chained through next,
+    // each with the longest text it holds in node.
+    ItemHeader* spare;
+    int spareCount;
 };
 
 inline LPSTR text_of(ItemHeader* item) { return reinterpret_cast<LPSTR>(item + 1); }
@@ -81,6 +86,8 @@ ItemHeader* append_item(ListHeader* list, LPCSTR text);
 void delete_item(ListHeader* list, ItemHeader* item);
 // Deletes all items and nodes.
 void clear_list(ListHeader* list);
+// Gives the blocks a clear kept back to the pool.
+void free_spare_items(ListHeader* list);
 // Restarts the pivot chooser of MSTR_SORT, as when the library is loaded.
 void reset_sort_random();
 // The item at index, or null.

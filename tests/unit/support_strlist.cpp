@@ -306,6 +306,26 @@ TEST_F(SupportStringList, LookupsSeeOnlyTheItemsSinceTheLastClear) {
     }
 }
 
+// Items made after a clear may take the blocks of the items it removed:
+// they start as fresh ones (no data word, the spare byte zero), whatever
+// their texts' lengths against the old ones.
+TEST_F(SupportStringList, ItemsMadeAfterAClearStartAsFreshOnes) {
+    HANDLE h = make();
+    for (int i = 0; i < 5; ++i) MSTR_SETDATA(MSTR_ADD(h, ("an older and fairly long text " + std::to_string(i)).c_str()), 77);
+    MSTR_CLEAR(h);
+    const Texts refill = {"x", std::string(300, 'L'), "medium text", "", "an older and fairly long text 0!"};
+    for (const auto& t : refill) MSTR_ADD(h, t.c_str());
+    EXPECT_EQ(texts(h), refill);
+    for (LPSTR item = MSTR_FIRST(h); item; item = MSTR_NEXT(item)) {
+        EXPECT_EQ(MSTR_GETDATA(item), 0) << item;
+        EXPECT_EQ(item[std::strlen(item) + 1], 0) << item;
+    }
+    EXPECT_EQ(MSTR_FIND(h, "an older and fairly long text 1", FALSE), nullptr);
+    ASSERT_TRUE(MSTR_REPLACE(h, "x", "a text much longer than the one it replaces", TRUE));
+    EXPECT_EQ(MSTR_FIRST(h), std::string("a text much longer than the one it replaces"));
+    EXPECT_EQ(MSTR_GETCOUNT(h), 5);
+}
+
 TEST_F(SupportStringList, InsertAppendsForMinusOneAndIndexesPastTheEnd) {
     struct Case {
         int index;
