@@ -4,6 +4,7 @@
 #include "support/database.h"
 #include "support/settings_object.h"
 #include "support/strlist.h"
+#include "support/detail/strlist_impl.h"
 
 namespace vtl::support {
 
@@ -176,17 +177,16 @@ bool read_value(const PARAMKEY& key, const SettingsEntry& entry, bool store) {
             if (d < 2) return false;
             HANDLE list = store ? list_handle(key) : 0;
             MSTR_CLEAR(list);
+            detail::ListHeader* items_list = list ? detail::list_of(list) : nullptr;
             WORD items = u16(p);
             DWORD at = 2;
-            char text[kMaxStoredText + 1];
             for (WORD n = 0; n < items; ++n) {
                 if (d - at < 2) return false;
                 WORD length = u16(p + at);
                 at += 2;
                 if (length > kMaxStoredText || length > d - at) return false;
-                std::memcpy(text, p + at, length);
-                text[length] = '\0';
-                if (list) MSTR_ADD(list, text);
+                // Appended straight from the record (up to a zero byte in it).
+                if (items_list) detail::append_item(items_list, reinterpret_cast<LPCSTR>(p + at), length);
                 at += length;
             }
             return true;

@@ -7,13 +7,13 @@
 
 namespace vtl::support::detail {
 
-ItemHeader* new_item(LPCSTR text, WORD capacity) {
-    size_t length = std::strlen(text);
+ItemHeader* new_item(LPCSTR text, size_t length, WORD capacity) {
     // The text, its terminator and one spare byte.
     auto* item = static_cast<ItemHeader*>(pool_alloc(static_cast<DWORD>(sizeof(ItemHeader) + length + 2)));
     if (!item) return nullptr;
     item->capacity = capacity;
-    std::memcpy(text_of(item), text, length + 1);
+    std::memcpy(text_of(item), text, length);
+    text_of(item)[length] = 0;
     return item;
 }
 
@@ -34,12 +34,11 @@ constexpr int kMaxSpareItems = 64;
 
 // A spare block of the list made the item for text, as new_item makes
 // it; null when the list has none that holds the text.
-ItemHeader* reuse_spare_item(ListHeader* list, LPCSTR text, WORD capacity) {
+ItemHeader* reuse_spare_item(ListHeader* list, LPCSTR text, size_t length, WORD capacity) {
     ItemHeader* item = list->spare;
     if (!item) return nullptr;
     list->spare = item->next;
     --list->spareCount;
-    size_t length = std::strlen(text);
     if (length > item->node) {
         // Too small: it goes, so that spares do not pile up unused.
         pool_free(item);
@@ -48,15 +47,16 @@ ItemHeader* reuse_spare_item(ListHeader* list, LPCSTR text, WORD capacity) {
     *item = ItemHeader{};
     item->capacity = capacity;
     LPSTR copy = text_of(item);
-    std::memcpy(copy, text, length + 1);
+    std::memcpy(copy, text, length);
+    copy[length] = 0;
     copy[length + 1] = 0;  // the spare byte, zero as in a fresh block
     return item;
 }
 
 // A new item with its node; null when either cannot be had.
-ItemHeader* new_indexed_item(ListHeader* list, LPCSTR text, WORD capacity) {
-    ItemHeader* item = reuse_spare_item(list, text, capacity);
-    if (!item) item = new_item(text, capacity);
+ItemHeader* new_indexed_item(ListHeader* list, LPCSTR text, size_t length, WORD capacity) {
+    ItemHeader* item = reuse_spare_item(list, text, length, capacity);
+    if (!item) item = new_item(text, length, capacity);
     if (item && !index_item(list, item)) {
         pool_free(item);
         return nullptr;
@@ -66,8 +66,12 @@ ItemHeader* new_indexed_item(ListHeader* list, LPCSTR text, WORD capacity) {
 
 }  // namespace
 
-ItemHeader* append_item(ListHeader* list, LPCSTR text) {
-    ItemHeader* item = new_indexed_item(list, text, 0);
+ItemHeader* append_item(ListHeader* list, LPCSTR text) { return append_item(list, text, std::strlen(text)); }
+
+ItemHeader* append_item(ListHeader* list, LPCSTR text, size_t length) {
+    // A text is what precedes its first zero byte.
+    length = strnlen(text, length);
+    ItemHeader* item = new_indexed_item(list, text, length, 0);
     if (!item) return nullptr;
     item->prev = list->last;
     if (list->last) list->last->next = item;
@@ -137,7 +141,8 @@ WINEXPORT LPSTR WINAPI MSTR_INSERT(HANDLE handle, int index, LPCSTR text) {
     ListHeader* list = list_of(handle);
     if (!list || !text) return nullptr;
     if (index < 0 || index >= list->count) return MSTR_ADD(handle, text);
-    ItemHeader* item = new_indexed_item(list, text, static_cast<WORD>(std::strlen(text)));
+    size_t length = std::strlen(text);
+    ItemHeader* item = new_indexed_item(list, text, length, static_cast<WORD>(length));
     if (!item) return nullptr;
     ItemHeader* at = list->first;
     for (int i = 0; i < index; ++i) at = at->next;

@@ -78,10 +78,13 @@ void unindex_item(ListHeader* list, ItemHeader* item);
 // text, or null.
 ItemHeader* find_item(ListHeader* list, LPCSTR text, bool case_sensitive);
 
-// A new item block holding a copy of text, not yet in a list.
-ItemHeader* new_item(LPCSTR text, WORD capacity);
+// A new item block holding a copy of the length bytes of text (which need
+// no terminator), not yet in a list.
+ItemHeader* new_item(LPCSTR text, size_t length, WORD capacity);
 // Appends a new item; null when no block or node can be had.
 ItemHeader* append_item(ListHeader* list, LPCSTR text);
+// The same for the length bytes at text (no terminator needed).
+ItemHeader* append_item(ListHeader* list, LPCSTR text, size_t length);
 // Unlinks an item, frees its node and its block.
 void delete_item(ListHeader* list, ItemHeader* item);
 // Deletes all items and nodes.
