@@ -185,8 +185,10 @@ bool read_value(const PARAMKEY& key, const SettingsEntry& entry, bool store) {
                 WORD length = u16(p + at);
                 at += 2;
                 if (length > kMaxStoredText || length > d - at) return false;
-                // Appended straight from the record (up to a zero byte in it).
-                if (items_list) detail::append_item(items_list, reinterpret_cast<LPCSTR>(p + at), length);
+                // Appended straight from the record; a text ends at a zero
+                // byte in it.
+                auto* item = reinterpret_cast<LPCSTR>(p + at);
+                if (items_list) detail::append_item(items_list, item, strnlen(item, length));
                 at += length;
             }
             return true;

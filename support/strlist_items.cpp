@@ -69,8 +69,6 @@ ItemHeader* new_indexed_item(ListHeader* list, LPCSTR text, size_t length, WORD 
 ItemHeader* append_item(ListHeader* list, LPCSTR text) { return append_item(list, text, std::strlen(text)); }
 
 ItemHeader* append_item(ListHeader* list, LPCSTR text, size_t length) {
-    // A text is what precedes its first zero byte.
-    length = strnlen(text, length);
     ItemHeader* item = new_indexed_item(list, text, length, 0);
     if (!item) return nullptr;
     item->prev = list->last;

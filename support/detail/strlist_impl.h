@@ -83,7 +83,8 @@ ItemHeader* find_item(ListHeader* list, LPCSTR text, bool case_sensitive);
 ItemHeader* new_item(LPCSTR text, size_t length, WORD capacity);
 // Appends a new item; null when no block or node can be had.
 ItemHeader* append_item(ListHeader* list, LPCSTR text);
-// The same for the length bytes at text (no terminator needed).
+// The same for the length bytes at text, which hold no zero byte (no
+// terminator needed).
 ItemHeader* append_item(ListHeader* list, LPCSTR text, size_t length);
 // Unlinks an item, frees its node and its block.
 void delete_item(ListHeader* list, ItemHeader* item);
